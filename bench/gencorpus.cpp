@@ -1,0 +1,61 @@
+// Writes the benchmark's corpus: prose-like lines of varied length with mixed line ends and
+// a sprinkling of accented and non-Latin words, or one long run with no line end and no
+// space. Deterministic, so figures taken on different days compare.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    if (argc != 4 || (std::strcmp(argv[1], "prose") != 0 && std::strcmp(argv[1], "solid") != 0)) {
+        std::fprintf(stderr, "usage: %s prose|solid MEGABYTES FILE\n", argv[0]);
+        return 2;
+    }
+    const bool prose = std::strcmp(argv[1], "prose") == 0;
+    const size_t target = size_t(std::atol(argv[2])) << 20;
+    FILE* out = std::fopen(argv[3], "wb");
+    if (!out) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    std::mt19937 random(2026);
+    std::string buffer;
+    size_t written = 0;
+    if (!prose) {
+        const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+        buffer.resize(1 << 20);
+        while (written < target) {
+            for (char& c : buffer)
+                c = alphabet[random() % alphabet.size()];
+            std::fwrite(buffer.data(), 1, buffer.size(), out);
+            written += buffer.size();
+        }
+        return std::fclose(out) == 0 ? 0 : 1;
+    }
+    const std::vector<std::string> words = {
+        "the",    "of",       "and",     "a",       "to",     "in",       "is",     "was",
+        "that",   "for",      "it",      "with",    "as",     "his",      "on",     "be",
+        "river",  "mountain", "quietly", "between", "letter", "morning",  "window", "garden",
+        "wrapping", "paragraph", "character", "remarkable", "understanding", "nevertheless",
+        "café",   "naïve",    "Zürich",  "señora",  "Ελλάδα", "москва",   "東京",    "—"};
+    const char* endings[] = {"\r\n", "\n", "\r\n", "\n", "\r"};
+    buffer.reserve(2 << 20);
+    while (written < target) {
+        buffer.clear();
+        while (buffer.size() < (1 << 20)) {
+            const int lineWords = int(random() % 60);
+            for (int w = 0; w < lineWords; ++w) {
+                if (w)
+                    buffer += random() % 25 == 0 ? "  " : " ";
+                buffer += words[random() % words.size()];
+            }
+            buffer += endings[random() % 5];
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), out);
+        written += buffer.size();
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}

@@ -1,0 +1,11 @@
+#include <QCoreApplication>
+
+#include "wrapcommand.h"
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ostravel-wrap"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTRAVEL_VERSION));
+    return ostravel::runWrapCommand(QCoreApplication::arguments());
+}

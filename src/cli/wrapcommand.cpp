@@ -1,0 +1,253 @@
+#include "wrapcommand.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "engine/fileerror.h"
+#include "engine/filepipeline.h"
+#include "engine/inputfile.h"
+#include "engine/paths.h"
+#include "engine/wrapmode.h"
+
+namespace ostravel {
+
+namespace {
+
+enum ExitStatus { AllWritten = 0, SomeFailed = 1, UsageError = 2 };
+
+constexpr size_t kStreamBuffer = size_t(1) << 20;
+
+const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--output DIR] [--quiet] [PATH...]\n"
+                      "Try 'ostravel-wrap --help' for more information.\n";
+
+void printTo(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int usageError(const QString& message)
+{
+    printTo(stderr, QStringLiteral("ostravel-wrap: %1\n").arg(message));
+    std::fputs(kUsage, stderr);
+    return UsageError;
+}
+
+void reportFailure(const QString& input, const QString& reason)
+{
+    printTo(stderr, QStringLiteral("ostravel-wrap: %1: %2\n").arg(input, reason));
+}
+
+// One line on a terminal's standard error that follows the run, redrawn at most ten times a
+// second so that it never costs more than the work it reports.
+class ProgressLine
+{
+public:
+    explicit ProgressLine(bool enabled) : m_enabled(enabled) { m_clock.start(); }
+    ~ProgressLine() { clear(); }
+
+    void show(int index, int count, const QString& name, double percent)
+    {
+        if (!m_enabled || (m_shown && m_clock.elapsed() < 100))
+            return;
+        m_clock.restart();
+        QString text = QStringLiteral("[%1/%2] %3 %4%")
+                           .arg(index)
+                           .arg(count)
+                           .arg(name)
+                           .arg(int(percent));
+        const qsizetype width = qMax(m_width, text.size());
+        m_width = text.size();
+        printTo(stderr, QLatin1Char('\r') + text.leftJustified(width));
+        m_shown = true;
+    }
+
+    void clear()
+    {
+        if (!m_shown)
+            return;
+        printTo(stderr, QLatin1Char('\r') + QString(m_width, QLatin1Char(' ')) + QLatin1Char('\r'));
+        m_shown = false;
+        m_width = 0;
+    }
+
+private:
+    bool m_enabled;
+    bool m_shown = false;
+    qsizetype m_width = 0;
+    QElapsedTimer m_clock;
+};
+
+void writeToStandardOutput(const char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(QStringLiteral("standard output"), qt_error_string(errno));
+        }
+        data += written;
+        length -= size_t(written);
+    }
+}
+
+size_t readStandardInput(char* buffer, size_t capacity)
+{
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            throw FileError(QStringLiteral("standard input"), qt_error_string(errno));
+    }
+}
+
+// One input (a file, or standard input for "-") wrapped to standard output.
+int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine& progress)
+{
+    try {
+        if (path == QLatin1String("-")) {
+            wrapStream(readStandardInput, writeToStandardOutput, mode, n, kStreamBuffer);
+        } else {
+            InputFile in(path);
+            const qint64 size = in.size();
+            wrapStream([&](char* buffer, size_t capacity) { return in.read(buffer, capacity); },
+                       writeToStandardOutput, mode, n, kStreamBuffer, [&](qint64 done) {
+                           progress.show(1, 1, FileNameOfPath(path),
+                                         size > 0 ? double(done) * 100.0 / double(size) : 100.0);
+                       });
+        }
+    } catch (const FileError& error) {
+        progress.clear();
+        reportFailure(path, error.path() == path ? error.reason()
+                                                 : error.path() + QStringLiteral(": ") +
+                                                       error.reason());
+        return SomeFailed;
+    }
+    return AllWritten;
+}
+
+int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mode, int n,
+                   ProgressLine& progress)
+{
+    int status = AllWritten;
+    const int count = int(paths.size());
+    for (int i = 0; i < count; ++i) {
+        const QString& path = paths.at(i);
+        const QString name = FileNameOfPath(path);
+        const std::optional<QString> outputName = outputFileName(name);
+        if (!outputName) {
+            progress.clear();
+            reportFailure(path, QStringLiteral("the file name has no \".\", so it has no output "
+                                               "name"));
+            status = SomeFailed;
+            continue;
+        }
+        const QString output = folder + QLatin1Char('/') + *outputName;
+        try {
+            wrapFile(path, output, mode, n,
+                     [&](double percent) { progress.show(i + 1, count, name, percent); });
+        } catch (const FileError& error) {
+            progress.clear();
+            reportFailure(path, error.path() == path
+                                    ? error.reason()
+                                    : QStringLiteral("cannot write %1: %2")
+                                          .arg(error.path(), error.reason()));
+            status = SomeFailed;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int runWrapCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Word-wraps text files. Every line of the input is wrapped by itself and "
+                       "every output line ends with CR LF.\n\n"
+                       "Modes:\n"
+                       "  words        a line break after every n words (words are cut at "
+                       "every space)\n"
+                       "  chars        a line break after every n characters\n"
+                       "  whole-words  a line break before a word that would carry the line "
+                       "past n characters; words are never cut"));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption modeOption(
+        QStringLiteral("mode"), QStringLiteral("words, chars or whole-words."),
+        QStringLiteral("MODE"));
+    const QCommandLineOption widthOption(
+        QStringLiteral("n"), QStringLiteral("A whole number from 1 to 32767."), QStringLiteral("N"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"),
+        QStringLiteral("Write one output per PATH into DIR, named after the input's file name up "
+                       "to its last \".\" with \".txt\" appended; an existing file is replaced."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Show no progress line."));
+    parser.addOptions({modeOption, widthOption, outputOption, quietOption});
+    parser.addPositionalArgument(
+        QStringLiteral("PATH"),
+        QStringLiteral("Input files, in order. Without --output: at most one, and none or \"-\" "
+                       "reads standard input; the result goes to standard output."),
+        QStringLiteral("[PATH...]"));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        printTo(stdout, parser.helpText());
+        return AllWritten;
+    }
+    if (parser.isSet(versionOption)) {
+        printTo(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
+        return AllWritten;
+    }
+
+    if (!parser.isSet(modeOption))
+        return usageError(QStringLiteral("missing --mode"));
+    const std::optional<WrapMode> mode = wrapModeFromName(parser.value(modeOption));
+    if (!mode) {
+        return usageError(QStringLiteral("unknown mode \"%1\" (use words, chars or whole-words)")
+                              .arg(parser.value(modeOption)));
+    }
+    if (!parser.isSet(widthOption))
+        return usageError(QStringLiteral("missing -n"));
+    bool numeric = false;
+    const int n = parser.value(widthOption).toInt(&numeric);
+    if (!numeric || n < kMinWrapWidth || n > kMaxWrapWidth) {
+        return usageError(QStringLiteral("n must be a whole number from %1 to %2, not \"%3\"")
+                              .arg(kMinWrapWidth)
+                              .arg(kMaxWrapWidth)
+                              .arg(parser.value(widthOption)));
+    }
+
+    const QStringList paths = parser.positionalArguments();
+    ProgressLine progress(!parser.isSet(quietOption) && ::isatty(STDERR_FILENO));
+    if (parser.isSet(outputOption)) {
+        const QString folder = parser.value(outputOption);
+        if (!FolderExists(folder))
+            return usageError(QStringLiteral("output folder does not exist: %1").arg(folder));
+        if (paths.isEmpty())
+            return usageError(QStringLiteral("no input files (--output needs at least one PATH)"));
+        if (paths.contains(QStringLiteral("-")))
+            return usageError(QStringLiteral("standard input (\"-\") cannot be used with --output"));
+        return wrapIntoFolder(paths, folder, *mode, n, progress);
+    }
+    if (paths.size() > 1)
+        return usageError(QStringLiteral("more than one PATH needs --output"));
+    return wrapToStandardOutput(paths.isEmpty() ? QStringLiteral("-") : paths.first(), *mode, n,
+                                progress);
+}
+
+} // namespace ostravel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace ostravel {
+
+// A growable byte buffer whose append is a capacity check and a memcpy: the wrap loops
+// append short runs millions of times, so this must stay inlinable and never zero-fill.
+class ByteBuffer
+{
+public:
+    ByteBuffer() = default;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+    const char* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+
+    void append(const char* bytes, size_t count)
+    {
+        if (m_capacity - m_size < count)
+            grow(count);
+        if (count != 0)
+            std::memcpy(m_data.get() + m_size, bytes, count);
+        m_size += count;
+    }
+
+    void appendCrLf()
+    {
+        if (m_capacity - m_size < 2)
+            grow(2);
+        m_data[m_size] = '\r';
+        m_data[m_size + 1] = '\n';
+        m_size += 2;
+    }
+
+    // Drops the first count bytes, keeping the rest at the front.
+    void eraseFront(size_t count)
+    {
+        if (count >= m_size) {
+            m_size = 0;
+            return;
+        }
+        std::memmove(m_data.get(), m_data.get() + count, m_size - count);
+        m_size -= count;
+    }
+
+    void reserve(size_t capacity)
+    {
+        if (capacity > m_capacity)
+            grow(capacity - m_size);
+    }
+
+private:
+    void grow(size_t extra)
+    {
+        size_t wanted = m_size + extra;
+        size_t capacity = m_capacity < 4096 ? 4096 : m_capacity;
+        while (capacity < wanted)
+            capacity *= 2;
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (m_size != 0)
+            std::memcpy(bigger.get(), m_data.get(), m_size);
+        m_data = std::move(bigger);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+} // namespace ostravel

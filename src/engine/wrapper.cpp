@@ -1,0 +1,257 @@
+#include "wrapper.h"
+
+#include <cstring>
+
+#include <QtGlobal>
+
+namespace ostravel {
+
+Wrapper::Wrapper(WrapMode mode, int n)
+    : m_mode(mode), m_n(n), m_trimLeadingSpaces(mode == WrapMode::AfterNWords)
+{
+    checkWrapWidth(n);
+}
+
+void Wrapper::feed(const char* data, size_t length)
+{
+    // Bytes held back from the last piece come first. Topping them up with at most
+    // maxHeldBytes() new bytes is always enough to get past them, after which the rest of
+    // the piece is read in place.
+    while (!m_held.empty() && length > 0) {
+        const size_t topUp = qMin(length, maxHeldBytes());
+        const size_t oldHeld = m_held.size();
+        m_held.append(data, topUp);
+        data += topUp;
+        length -= topUp;
+        const size_t taken = consume(m_held.data(), m_held.size(), false);
+        if (taken >= oldHeld) {
+            const size_t giveBack = m_held.size() - taken;
+            data -= giveBack;
+            length += giveBack;
+            m_held.clear();
+        } else {
+            m_held.eraseFront(taken);
+        }
+    }
+    if (length == 0)
+        return;
+    const size_t taken = consume(data, length, false);
+    m_held.append(data + taken, length - taken);
+    Q_ASSERT(m_held.size() <= maxHeldBytes());
+}
+
+void Wrapper::finish()
+{
+    if (!m_held.empty()) {
+        const size_t taken = consume(m_held.data(), m_held.size(), true);
+        Q_ASSERT(taken == m_held.size());
+        Q_UNUSED(taken);
+        m_held.clear();
+    }
+    m_bomChecked = true;
+    if (m_inLine) {
+        endLine();
+    } else if (!m_sawLine) {
+        beginLine();
+        endLine();
+    }
+}
+
+void Wrapper::addLine(const char* data, size_t length)
+{
+    if (!m_bomChecked) {
+        m_bomChecked = true;
+        if (scan::startsWithBom(data, length)) {
+            m_out.append(data, 3);
+            data += 3;
+            length -= 3;
+        }
+    }
+    beginLine();
+    if (length != 0)
+        lineText(data, data + length, true);
+    endLine();
+}
+
+size_t Wrapper::consume(const char* data, size_t length, bool eof)
+{
+    size_t bomLength = 0;
+    if (!m_bomChecked) {
+        static const char bom[] = "\xEF\xBB\xBF";
+        const size_t seen = qMin<size_t>(length, 3);
+        const bool prefix = std::memcmp(data, bom, seen) == 0;
+        if (prefix && seen < 3 && !eof)
+            return 0;
+        m_bomChecked = true;
+        if (prefix && seen == 3) {
+            m_out.append(data, 3);
+            bomLength = 3;
+        }
+    }
+    return bomLength + m_splitter.split(
+                           data + bomLength, length - bomLength, eof,
+                           [this](const char* begin, const char* end, bool final) {
+                               beginLine();
+                               return lineText(begin, end, final);
+                           },
+                           [this] {
+                               beginLine();
+                               endLine();
+                           });
+}
+
+void Wrapper::beginLine()
+{
+    if (m_inLine)
+        return;
+    m_inLine = true;
+    m_spaces = 0;
+    m_column = 0;
+    m_inLongWord = false;
+    m_afterLongWord = false;
+}
+
+void Wrapper::endLine()
+{
+    // After an overlong word and its space comes an empty last word, which cannot fit.
+    if (m_afterLongWord)
+        emitLineBreak();
+    emitLineBreak();
+    m_inLine = false;
+    m_sawLine = true;
+}
+
+void Wrapper::putText(const char* bytes, size_t count)
+{
+    if (m_trimLeadingSpaces) {
+        while (count != 0 && *bytes == ' ') {
+            ++bytes;
+            --count;
+        }
+        if (count == 0)
+            return;
+        m_trimLeadingSpaces = false;
+    }
+    m_out.append(bytes, count);
+}
+
+size_t Wrapper::lineText(const char* begin, const char* end, bool final)
+{
+    switch (m_mode) {
+    case WrapMode::AfterNWords:
+        return wordsText(begin, end);
+    case WrapMode::AfterNChars:
+        return charsText(begin, end, final);
+    case WrapMode::AfterNCharsWholeWords:
+        return wholeWordsText(begin, end, final);
+    }
+    return size_t(end - begin);
+}
+
+// Every n-th space of a line becomes the line break; the rest passes unchanged. Spaces are
+// single bytes in UTF-8, so no character needs decoding here.
+size_t Wrapper::wordsText(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p < end) {
+        size_t found = 0;
+        const char* space = scan::findNthSpace(p, end, size_t(m_n) - m_spaces, found);
+        if (space == end) {
+            putText(p, size_t(end - p));
+            m_spaces += found;
+            break;
+        }
+        putText(p, size_t(space - p));
+        emitLineBreak();
+        m_spaces = 0;
+        p = space + 1;
+    }
+    return size_t(end - begin);
+}
+
+// Pieces of exactly n characters; the break after a full piece waits until the line goes
+// on, so a line of a multiple of n characters gets no empty line after it.
+size_t Wrapper::charsText(const char* begin, const char* end, bool final)
+{
+    const char* p = begin;
+    while (p < end) {
+        if (m_column == size_t(m_n)) {
+            emitLineBreak();
+            m_column = 0;
+        }
+        size_t count = 0;
+        bool starved = false;
+        const char* next = scan::skipChars(p, end, size_t(m_n) - m_column, final, count, starved);
+        m_out.append(p, size_t(next - p));
+        m_column += count;
+        p = next;
+        if (starved)
+            break;
+    }
+    return size_t(p - begin);
+}
+
+// Each output line is decided at once from the n + 1 characters that follow its start: a
+// line that ends within n characters fits whole; otherwise the break follows the last space
+// among them, and without one the first word is longer than n and stands on a line of its
+// own with the space after it.
+size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final)
+{
+    const size_t n = size_t(m_n);
+    const char* p = begin;
+    while (p < end) {
+        if (m_inLongWord) {
+            const void* space = std::memchr(p, ' ', size_t(end - p));
+            if (!space) {
+                m_out.append(p, size_t(end - p));
+                p = end;
+                break;
+            }
+            const char* afterSpace = static_cast<const char*>(space) + 1;
+            m_out.append(p, size_t(afterSpace - p));
+            p = afterSpace;
+            m_inLongWord = false;
+            m_afterLongWord = true;
+            continue;
+        }
+        if (m_afterLongWord) {
+            // The line holding an overlong word is full: the next word starts a new one.
+            emitLineBreak();
+            m_afterLongWord = false;
+        }
+        const size_t available = size_t(end - p);
+        if (final && available <= n) {
+            m_out.append(p, available);
+            p = end;
+            break;
+        }
+        // Look at the window of n + 1 characters.
+        const char* windowEnd;
+        if (available > n && scan::asciiPrefix(p, n + 1) == n + 1) {
+            windowEnd = p + n + 1;
+        } else {
+            size_t count = 0;
+            bool starved = false;
+            windowEnd = scan::skipChars(p, end, n + 1, final, count, starved);
+            if (count < n + 1) {
+                if (!final)
+                    break; // wait for the rest of the window
+                m_out.append(p, available);
+                p = end;
+                break;
+            }
+        }
+        const void* lastSpace = memrchr(p, ' ', size_t(windowEnd - p));
+        if (!lastSpace) {
+            m_inLongWord = true;
+            continue;
+        }
+        const char* afterSpace = static_cast<const char*>(lastSpace) + 1;
+        m_out.append(p, size_t(afterSpace - p));
+        emitLineBreak();
+        p = afterSpace;
+    }
+    return size_t(p - begin);
+}
+
+} // namespace ostravel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+
+#include "bytebuffer.h"
+#include "linesplitter.h"
+#include "wrapmode.h"
+
+namespace ostravel {
+
+// The streaming wrap core. Text goes in a piece at a time, in any piece sizes, and wrapped
+// text with CR LF line ends comes out as soon as it is decided. Besides the output not yet
+// drained it holds at most a few bytes, plus, in the whole-words mode, the start of a word
+// that may still fit on the line (at most n characters).
+//
+// Two ways to feed it, not to be mixed on one object:
+//  - feed()/finish(): raw text, cut into lines at CR LF, LF or a lone CR; an empty stream
+//    is one empty line, and a line end at the very end adds no further line;
+//  - addLine(): one whole line at a time, without its line end.
+// A UTF-8 byte-order mark at the very start passes to the output first and is not counted.
+class Wrapper
+{
+public:
+    // Throws std::invalid_argument when n is outside 1 ... 32767.
+    Wrapper(WrapMode mode, int n);
+
+    void feed(const char* data, size_t length);
+    void finish();
+    void addLine(const char* data, size_t length);
+
+    // The output so far; the caller may clear() it after taking the bytes.
+    ByteBuffer& output() { return m_out; }
+
+    // Bound on the bytes held back between feeds.
+    size_t maxHeldBytes() const { return 4 * (size_t(m_n) + 1) + 8; }
+
+private:
+    size_t consume(const char* data, size_t length, bool eof);
+    size_t lineText(const char* begin, const char* end, bool final);
+    size_t wordsText(const char* begin, const char* end);
+    size_t charsText(const char* begin, const char* end, bool final);
+    size_t wholeWordsText(const char* begin, const char* end, bool final);
+    void beginLine();
+    void endLine();
+
+    void putText(const char* bytes, size_t count);
+    void emitLineBreak()
+    {
+        m_trimLeadingSpaces = false;
+        m_out.appendCrLf();
+    }
+
+    const WrapMode m_mode;
+    const int m_n;
+    ByteBuffer m_out;
+    ByteBuffer m_held;
+    LineSplitter m_splitter;
+
+    bool m_bomChecked = false;
+    bool m_inLine = false;
+    bool m_sawLine = false;
+    // The words mode trims spaces off the start of the whole output.
+    bool m_trimLeadingSpaces;
+
+    // Per line: spaces since the last break (words), characters on the output line
+    // (chars), and whether an overlong first word is being copied or was just placed
+    // (whole words).
+    size_t m_spaces = 0;
+    size_t m_column = 0;
+    bool m_inLongWord = false;
+    bool m_afterLongWord = false;
+};
+
+} // namespace ostravel

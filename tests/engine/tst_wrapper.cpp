@@ -1,0 +1,158 @@
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "engine/wraptext.h"
+#include "engine/wrapper.h"
+#include "referencewrap.h"
+
+using ostravel::WrapMode;
+using ostravel::Wrapper;
+
+Q_DECLARE_METATYPE(ostravel::WrapMode)
+
+namespace {
+
+const auto kModes = {WrapMode::AfterNWords, WrapMode::AfterNChars,
+                     WrapMode::AfterNCharsWholeWords};
+
+QByteArray takeOutput(Wrapper& wrapper)
+{
+    QByteArray bytes(wrapper.output().data(), qsizetype(wrapper.output().size()));
+    wrapper.output().clear();
+    return bytes;
+}
+
+// Feeds the text in pieces of the sizes random gives, draining the output between pieces.
+QByteArray streamWrap(WrapMode mode, int n, const QByteArray& text, QRandomGenerator& random,
+                      int largestPiece)
+{
+    Wrapper wrapper(mode, n);
+    QByteArray out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype piece = qMin<qsizetype>(random.bounded(1, largestPiece + 1),
+                                                text.size() - at);
+        wrapper.feed(text.constData() + at, size_t(piece));
+        out += takeOutput(wrapper);
+        at += piece;
+    }
+    wrapper.finish();
+    return out + takeOutput(wrapper);
+}
+
+} // namespace
+
+class TestWrapper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rawText_data();
+    void rawText();
+    void anyPieceSizesGiveTheSameAsWrapText();
+    void emitsAsItGoesOnOneEndlessLine_data();
+    void emitsAsItGoesOnOneEndlessLine();
+};
+
+void TestWrapper::rawText_data()
+{
+    QTest::addColumn<WrapMode>("mode");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto chars = WrapMode::AfterNChars;
+    QTest::newRow("empty stream is one empty line") << chars << 1 << QByteArray()
+                                                    << QByteArray("\r\n");
+    QTest::newRow("single line end") << WrapMode::AfterNWords << 1 << QByteArray("\n")
+                                     << QByteArray("\r\n");
+    QTest::newRow("no extra line after the last end")
+        << chars << 2 << QByteArray("ab\n") << QByteArray("ab\r\n");
+    QTest::newRow("mixed line ends") << chars << 1 << QByteArray("a\r\nb\rc\nd")
+                                     << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("CR CR is two lines") << chars << 1 << QByteArray("a\r\rb")
+                                        << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("LF CR is two line ends") << chars << 1 << QByteArray("a\n\rb")
+                                            << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("BOM alone") << WrapMode::AfterNWords << 1 << QByteArray("\xEF\xBB\xBF")
+                               << QByteArray("\xEF\xBB\xBF\r\n");
+    QTest::newRow("half a BOM is text") << chars << 1 << QByteArray("\xEF\xBB")
+                                        << QByteArray("\xEF\r\n\xBB\r\n");
+    QTest::newRow("NUL is a character") << chars << 1 << QByteArray("\0\0\0", 3)
+                                        << QByteArray("\0\r\n\0\r\n\0\r\n", 9);
+}
+
+void TestWrapper::rawText()
+{
+    QFETCH(WrapMode, mode);
+    QFETCH(int, n);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    // Whole, and byte by byte: a CR at the end of one piece must pair with the LF of the next.
+    for (int largest : {int(input.size()) + 1, 1}) {
+        QRandomGenerator random(1);
+        QCOMPARE(streamWrap(mode, n, input, random, largest), expected);
+    }
+}
+
+void TestWrapper::anyPieceSizesGiveTheSameAsWrapText()
+{
+    const QByteArrayList pieces{"a",  "bb", " ",  " ",    "  ", "é",    "\xff",
+                                "€",  "𝄞",  "xyz", "\r\n", "\n", "\r",  QByteArray("\0", 1),
+                                "wordy", "\t"};
+    QRandomGenerator random(42);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text = random.bounded(8) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int length = random.bounded(0, 40);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        const int n = random.bounded(1, 10);
+        const QByteArrayList lines = referenceSplitLines(text);
+        for (auto mode : kModes) {
+            const QByteArray expected = ostravel::WrapText(mode, n, lines);
+            for (int largest : {1, 3, 64}) {
+                const QByteArray actual = streamWrap(mode, n, text, random, largest);
+                if (actual != expected) {
+                    qWarning() << ostravel::wrapModeName(mode) << "n" << n << "pieces up to"
+                               << largest << "text" << text;
+                    QCOMPARE(actual, expected);
+                }
+            }
+        }
+    }
+}
+
+void TestWrapper::emitsAsItGoesOnOneEndlessLine_data()
+{
+    QTest::addColumn<WrapMode>("mode");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::newRow("words, no space") << WrapMode::AfterNWords << QByteArray("x");
+    QTest::newRow("chars, multi-byte") << WrapMode::AfterNChars << QByteArray("€");
+    QTest::newRow("whole words, no space") << WrapMode::AfterNCharsWholeWords << QByteArray("x");
+    QTest::newRow("whole words, short words") << WrapMode::AfterNCharsWholeWords
+                                              << QByteArray("ab ");
+}
+
+void TestWrapper::emitsAsItGoesOnOneEndlessLine()
+{
+    QFETCH(WrapMode, mode);
+    QFETCH(QByteArray, unit);
+    // A 64 MiB line with no line end: what goes in must come out (all but the small held
+    // part), or a file without line breaks would have to fit in memory.
+    const int n = 32767;
+    Wrapper wrapper(mode, n);
+    const QByteArray piece = unit.repeated((1 << 20) / unit.size());
+    qsizetype in = 0;
+    qsizetype out = 0;
+    for (int i = 0; i < 64; ++i) {
+        wrapper.feed(piece.constData(), size_t(piece.size()));
+        in += piece.size();
+        out += qsizetype(wrapper.output().size());
+        wrapper.output().clear();
+        QVERIFY2(in - out <= qsizetype(wrapper.maxHeldBytes()),
+                 qPrintable(QStringLiteral("held %1 bytes").arg(in - out)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWrapper)
+#include "tst_wrapper.moc"
