@@ -1,5 +1,5 @@
 // Writes the benchmark's corpus: prose-like lines of varied length with mixed line ends and
-// a sprinkling of accented and non-Latin words, or one long run with no line end and no
+// about one word in forty accented or non-Latin, or one long run with no line end and no
 // space. Deterministic, so figures taken on different days compare.
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +39,10 @@ int main(int argc, char* argv[])
         "the",    "of",       "and",     "a",       "to",     "in",       "is",     "was",
         "that",   "for",      "it",      "with",    "as",     "his",      "on",     "be",
         "river",  "mountain", "quietly", "between", "letter", "morning",  "window", "garden",
-        "wrapping", "paragraph", "character", "remarkable", "understanding", "nevertheless",
-        "café",   "naïve",    "Zürich",  "señora",  "Ελλάδα", "москва",   "東京",    "—"};
+        "wrapping", "paragraph", "character", "remarkable", "understanding", "nevertheless"};
+    // English prose with the odd borrowed or foreign word: about one word in forty.
+    const std::vector<std::string> foreign = {"café",   "naïve",  "Zürich", "señora",
+                                              "Ελλάδα", "москва", "東京",    "—"};
     const char* endings[] = {"\r\n", "\n", "\r\n", "\n", "\r"};
     buffer.reserve(2 << 20);
     while (written < target) {
@@ -50,7 +52,10 @@ int main(int argc, char* argv[])
             for (int w = 0; w < lineWords; ++w) {
                 if (w)
                     buffer += random() % 25 == 0 ? "  " : " ";
-                buffer += words[random() % words.size()];
+                if (random() % 40 == 0)
+                    buffer += foreign[random() % foreign.size()];
+                else
+                    buffer += words[random() % words.size()];
             }
             buffer += endings[random() % 5];
         }

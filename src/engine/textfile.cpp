@@ -21,7 +21,7 @@ QByteArrayList ReadTextLines(const QString& path)
         const size_t got = file.read(buffer.get(), capacity);
         splitter.split(
             buffer.get(), got, got == 0,
-            [&](const char* begin, const char* end, bool) {
+            [&](const char* begin, const char* end, bool, bool) {
                 line.append(begin, end - begin);
                 inLine = true;
                 return size_t(end - begin);

@@ -13,12 +13,16 @@
 
 namespace ostravel::scan {
 
-// First CR or LF in [p, end), or end.
-inline const char* findLineEnd(const char* p, const char* end)
+// First CR or LF in [p, end), or end. Sets ascii to whether every byte before it is below
+// 0x80, which the same loads tell at no extra cost and which spares the wrap modes a second
+// pass over plain ASCII lines.
+inline const char* findLineEnd(const char* p, const char* end, bool& ascii)
 {
+    ascii = true;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    __m128i high = _mm_setzero_si128();
     while (end - p >= 64) {
         __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -34,20 +38,35 @@ inline const char* findLineEnd(const char* p, const char* end)
                             uint64_t(uint32_t(_mm_movemask_epi8(mb))) << 16 |
                             uint64_t(uint32_t(_mm_movemask_epi8(mc))) << 32 |
                             uint64_t(uint32_t(_mm_movemask_epi8(md))) << 48;
-            return p + __builtin_ctzll(mask);
+            const unsigned at = unsigned(__builtin_ctzll(mask));
+            const uint64_t highBits = uint64_t(uint32_t(_mm_movemask_epi8(a))) |
+                                      uint64_t(uint32_t(_mm_movemask_epi8(b))) << 16 |
+                                      uint64_t(uint32_t(_mm_movemask_epi8(c))) << 32 |
+                                      uint64_t(uint32_t(_mm_movemask_epi8(d))) << 48;
+            ascii = _mm_movemask_epi8(high) == 0 && (highBits & ((uint64_t(1) << at) - 1)) == 0;
+            return p + at;
         }
+        high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
         p += 64;
     }
     while (end - p >= 16) {
         __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(a, lf)));
-        if (mask != 0)
-            return p + __builtin_ctz(unsigned(mask));
+        if (mask != 0) {
+            const unsigned at = unsigned(__builtin_ctz(unsigned(mask)));
+            ascii = _mm_movemask_epi8(high) == 0 &&
+                    (unsigned(_mm_movemask_epi8(a)) & ((1u << at) - 1)) == 0;
+            return p + at;
+        }
+        high = _mm_or_si128(high, a);
         p += 16;
     }
+    ascii = _mm_movemask_epi8(high) == 0;
 #endif
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            ascii = false;
+    }
     return p;
 }
 
@@ -80,24 +99,39 @@ inline size_t asciiPrefix(const char* p, size_t count)
 }
 
 // Position of the k-th space (k >= 1) in [p, end). When there are fewer, returns end and
-// sets found to the number of spaces seen.
+// sets found to the number of spaces seen. Blocks of 64 bytes are counted whole (a sum of
+// compare results) and only the block holding the k-th space is looked at bit by bit.
 inline const char* findNthSpace(const char* p, const char* end, size_t k, size_t& found)
 {
     found = 0;
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
-    while (end - p >= 16) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, space)));
-        size_t here = size_t(__builtin_popcount(mask));
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 64) {
+        __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), space);
+        __m128i b =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), space);
+        __m128i c =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), space);
+        __m128i d =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)), space);
+        // Each compare is 0 or -1 per byte: subtracting all four gives counts of 0 ... 4.
+        const __m128i counts = _mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
+        __m128i sums = _mm_sad_epu8(counts, zero);
+        const size_t here = size_t(_mm_cvtsi128_si32(sums)) +
+                            size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
         if (found + here >= k) {
+            uint64_t mask = uint64_t(uint32_t(_mm_movemask_epi8(a))) |
+                            uint64_t(uint32_t(_mm_movemask_epi8(b))) << 16 |
+                            uint64_t(uint32_t(_mm_movemask_epi8(c))) << 32 |
+                            uint64_t(uint32_t(_mm_movemask_epi8(d))) << 48;
             for (size_t skip = k - found - 1; skip > 0; --skip)
                 mask &= mask - 1;
             found = k;
-            return p + __builtin_ctz(mask);
+            return p + __builtin_ctzll(mask);
         }
         found += here;
-        p += 16;
+        p += 64;
     }
 #endif
     for (; p < end; ++p) {
@@ -148,28 +182,33 @@ inline size_t utf8Length(const char* at, size_t available, bool final)
 }
 
 // Advances over at most want characters of [p, end). Sets count to the characters passed.
-// Stops early, with starved set, at a character that needs bytes beyond end.
+// Stops early, with starved set, at a character that needs bytes beyond end. ASCII runs are
+// passed 16 bytes at a time; runs of multi-byte characters (a Greek or Cyrillic word) are
+// decoded back to back without going through the ASCII scan for each one.
 inline const char* skipChars(const char* p, const char* end, size_t want, bool final,
                              size_t& count, bool& starved)
 {
     count = 0;
     starved = false;
     while (count < want && p < end) {
-        size_t room = want - count;
-        if (size_t(end - p) < room)
-            room = size_t(end - p);
-        const size_t ascii = asciiPrefix(p, room);
-        p += ascii;
-        count += ascii;
-        if (count == want || p == end)
-            break;
-        const size_t length = utf8Length(p, size_t(end - p), final);
-        if (length == 0) {
-            starved = true;
-            break;
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            size_t room = want - count;
+            if (size_t(end - p) < room)
+                room = size_t(end - p);
+            const size_t ascii = asciiPrefix(p, room);
+            p += ascii;
+            count += ascii;
+            continue;
         }
-        p += length;
-        ++count;
+        do {
+            const size_t length = utf8Length(p, size_t(end - p), final);
+            if (length == 0) {
+                starved = true;
+                return p;
+            }
+            p += length;
+            ++count;
+        } while (count < want && p < end && static_cast<unsigned char>(*p) >= 0x80);
     }
     return p;
 }

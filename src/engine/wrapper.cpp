@@ -69,7 +69,7 @@ void Wrapper::addLine(const char* data, size_t length)
     }
     beginLine();
     if (length != 0)
-        lineText(data, data + length, true);
+        lineText(data, data + length, true, false);
     endLine();
 }
 
@@ -90,9 +90,9 @@ size_t Wrapper::consume(const char* data, size_t length, bool eof)
     }
     return bomLength + m_splitter.split(
                            data + bomLength, length - bomLength, eof,
-                           [this](const char* begin, const char* end, bool final) {
+                           [this](const char* begin, const char* end, bool final, bool ascii) {
                                beginLine();
-                               return lineText(begin, end, final);
+                               return lineText(begin, end, final, ascii);
                            },
                            [this] {
                                beginLine();
@@ -135,15 +135,15 @@ void Wrapper::putText(const char* bytes, size_t count)
     m_out.append(bytes, count);
 }
 
-size_t Wrapper::lineText(const char* begin, const char* end, bool final)
+size_t Wrapper::lineText(const char* begin, const char* end, bool final, bool ascii)
 {
     switch (m_mode) {
     case WrapMode::AfterNWords:
         return wordsText(begin, end);
     case WrapMode::AfterNChars:
-        return charsText(begin, end, final);
+        return charsText(begin, end, final, ascii);
     case WrapMode::AfterNCharsWholeWords:
-        return wholeWordsText(begin, end, final);
+        return wholeWordsText(begin, end, final, ascii);
     }
     return size_t(end - begin);
 }
@@ -170,23 +170,35 @@ size_t Wrapper::wordsText(const char* begin, const char* end)
 }
 
 // Pieces of exactly n characters; the break after a full piece waits until the line goes
-// on, so a line of a multiple of n characters gets no empty line after it.
-size_t Wrapper::charsText(const char* begin, const char* end, bool final)
+// on, so a line of a multiple of n characters gets no empty line after it. ASCII runs are
+// found with one scan and cut by arithmetic; only other characters are decoded one by one.
+size_t Wrapper::charsText(const char* begin, const char* end, bool final, bool ascii)
 {
+    const size_t n = size_t(m_n);
     const char* p = begin;
+    const char* asciiEnd = ascii ? end : begin; // [p, asciiEnd) is known to be ASCII
     while (p < end) {
-        if (m_column == size_t(m_n)) {
+        if (m_column == n) {
             emitLineBreak();
             m_column = 0;
         }
-        size_t count = 0;
-        bool starved = false;
-        const char* next = scan::skipChars(p, end, size_t(m_n) - m_column, final, count, starved);
-        m_out.append(p, size_t(next - p));
-        m_column += count;
-        p = next;
-        if (starved)
-            break;
+        if (p == asciiEnd) {
+            if (static_cast<unsigned char>(*p) >= 0x80) {
+                const size_t length = scan::utf8Length(p, size_t(end - p), final);
+                if (length == 0)
+                    break; // the rest of the character is in the next piece
+                m_out.append(p, length);
+                p += length;
+                asciiEnd = p;
+                ++m_column;
+                continue;
+            }
+            asciiEnd = p + scan::asciiPrefix(p, size_t(end - p));
+        }
+        const size_t take = qMin(n - m_column, size_t(asciiEnd - p));
+        m_out.append(p, take);
+        p += take;
+        m_column += take;
     }
     return size_t(p - begin);
 }
@@ -195,10 +207,11 @@ size_t Wrapper::charsText(const char* begin, const char* end, bool final)
 // line that ends within n characters fits whole; otherwise the break follows the last space
 // among them, and without one the first word is longer than n and stands on a line of its
 // own with the space after it.
-size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final)
+size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final, bool ascii)
 {
     const size_t n = size_t(m_n);
     const char* p = begin;
+    const char* asciiEnd = ascii ? end : begin; // [p, asciiEnd) is ASCII when p < asciiEnd
     while (p < end) {
         if (m_inLongWord) {
             const void* space = std::memchr(p, ' ', size_t(end - p));
@@ -225,9 +238,11 @@ size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final)
             p = end;
             break;
         }
-        // Look at the window of n + 1 characters.
+        // The window of n + 1 characters.
+        if (asciiEnd <= p)
+            asciiEnd = p + scan::asciiPrefix(p, available);
         const char* windowEnd;
-        if (available > n && scan::asciiPrefix(p, n + 1) == n + 1) {
+        if (size_t(asciiEnd - p) > n) {
             windowEnd = p + n + 1;
         } else {
             size_t count = 0;

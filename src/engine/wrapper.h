@@ -36,10 +36,12 @@ public:
 
 private:
     size_t consume(const char* data, size_t length, bool eof);
-    size_t lineText(const char* begin, const char* end, bool final);
+    // Each takes the bytes of one line, or the part of it at hand, and returns how many it
+    // used; final: no more bytes of this line follow; ascii: all bytes are below 0x80.
+    size_t lineText(const char* begin, const char* end, bool final, bool ascii);
     size_t wordsText(const char* begin, const char* end);
-    size_t charsText(const char* begin, const char* end, bool final);
-    size_t wholeWordsText(const char* begin, const char* end, bool final);
+    size_t charsText(const char* begin, const char* end, bool final, bool ascii);
+    size_t wholeWordsText(const char* begin, const char* end, bool final, bool ascii);
     void beginLine();
     void endLine();
 

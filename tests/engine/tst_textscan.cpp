@@ -57,7 +57,7 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
     QRandomGenerator random(7);
     const char alphabet[] = {'a', ' ', '\r', '\n', char(0xC3), 'z'};
     for (int round = 0; round < 20000; ++round) {
-        const int length = random.bounded(0, 150);
+        const int length = random.bounded(0, 300);
         QByteArray text(length, 'x');
         const int density = random.bounded(1, 40);
         for (int i = 0; i < length; ++i) {
@@ -68,9 +68,14 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
         const char* end = begin + length;
 
         const char* plainEol = begin;
-        while (plainEol < end && *plainEol != '\r' && *plainEol != '\n')
-            ++plainEol;
-        QCOMPARE(scan::findLineEnd(begin, end), plainEol);
+        bool plainAsciiLine = true;
+        for (; plainEol < end && *plainEol != '\r' && *plainEol != '\n'; ++plainEol) {
+            if (static_cast<unsigned char>(*plainEol) >= 0x80)
+                plainAsciiLine = false;
+        }
+        bool asciiLine = false;
+        QCOMPARE(scan::findLineEnd(begin, end, asciiLine), plainEol);
+        QCOMPARE(asciiLine, plainAsciiLine);
 
         size_t plainAscii = 0;
         while (plainAscii < size_t(length) && static_cast<unsigned char>(begin[plainAscii]) < 0x80)
