@@ -1,0 +1,91 @@
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include <QString>
+
+namespace ostravel {
+
+// Thrown to stop a command at once, for example when the window closes during one of its
+// yields. Never trapped: it unwinds the command, so a file being written is discarded.
+class Cancelled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+// Where a trapped failure goes: the error report of the window, or a stand-in in tests.
+class ErrorReporter
+{
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void reportError(const QString& location, const QString& description, int line) = 0;
+};
+
+// The trap-and-resume discipline of the program's commands. A procedure runs numbered
+// statements; a statement that fails is reported with the procedure's location and its
+// number, and the procedure goes on with the next statement. A failing test lets the
+// statements it guards run (test() answers true), and a test that would end the procedure
+// lets it go on (endsIf() answers false).
+class Procedure
+{
+public:
+    Procedure(QString location, ErrorReporter& reporter)
+        : m_location(std::move(location)), m_reporter(reporter)
+    {
+    }
+
+    template <class Statement>
+    void at(int line, Statement&& statement)
+    {
+        try {
+            statement();
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            fail(line, std::current_exception());
+        }
+    }
+
+    template <class Condition>
+    bool test(int line, Condition&& condition)
+    {
+        try {
+            return bool(condition());
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            fail(line, std::current_exception());
+            return true;
+        }
+    }
+
+    template <class Condition>
+    bool endsIf(int line, Condition&& condition)
+    {
+        try {
+            return bool(condition());
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            fail(line, std::current_exception());
+            return false;
+        }
+    }
+
+    // Reports a failure found without an exception.
+    void fail(int line, const QString& description);
+    void fail(int line, std::exception_ptr failure);
+
+    const QString& location() const { return m_location; }
+
+private:
+    QString m_location;
+    ErrorReporter& m_reporter;
+};
+
+// The description of a failure: the exception's own text.
+QString describeFailure(std::exception_ptr failure);
+
+} // namespace ostravel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+// Answers the program's dialogs from a script and records every box shown, so tests run
+// without anyone at the screen.
+class ScriptedDialogs : public ostravel::Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind; // "message", "warning", "question", "text"
+        QString title;
+        QString text;
+        QString initial;
+    };
+
+    void showMessage(const QString& title, const QString& text) override
+    {
+        shown.append({QStringLiteral("message"), title, text, {}});
+    }
+    void showWarning(const QString& title, const QString& text) override
+    {
+        shown.append({QStringLiteral("warning"), title, text, {}});
+    }
+    bool askYesNo(const QString& title, const QString& text) override
+    {
+        shown.append({QStringLiteral("question"), title, text, {}});
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
+    QString askText(const QString& title, const QString& prompt, const QString& initial) override
+    {
+        shown.append({QStringLiteral("text"), title, prompt, initial});
+        return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    }
+
+    QStringList texts(const QString& kind) const
+    {
+        QStringList result;
+        for (const Shown& box : shown) {
+            if (box.kind == kind)
+                result << box.text;
+        }
+        return result;
+    }
+
+    QStringList textAnswers;
+    QList<bool> yesNoAnswers;
+    QList<Shown> shown;
+};
