@@ -17,7 +17,8 @@ runs=${RUNS:-7}
 
 command -v /usr/bin/time >/dev/null || { echo "needs GNU time: apt-get install time" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRAVEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target ostravel-wrap ostravel-bench-corpus ostravel-bench-engine >/dev/null
+cmake --build "$build" --target ostravel-wrap ostravel-bench-corpus ostravel-bench-engine \
+    ostravel-bench-batch >/dev/null
 wrap=$build/src/cli/ostravel-wrap
 
 mkdir -p "$work/out"
@@ -69,6 +70,22 @@ for mode in chars words whole-words; do
     compare "no line break: $mode n=80 vs dd bs=1M" -- "$wrap" --mode $mode -n 80 --output out solid.txt \
         -- dd if=solid.txt of=out/dd.txt bs=1M status=none
 done
+
+# The Start Wrapping command (with a stand-in window that yields to a real event loop)
+# against ostravel-wrap doing the same work: 10,000 small files, then the 200 MiB file.
+if [ ! -e small/f09999.txt ]; then
+    mkdir -p small
+    head -c 20000000 prose.txt > small.src
+    split -a 5 -d -n l/10000 --additional-suffix=.txt small.src small/f
+    rm small.src
+fi
+mkdir -p out-small
+compare "command: 10,000 small files vs ostravel-wrap" \
+    -- sh -c "exec $build/bench/ostravel-bench-batch whole-words 80 out-small small/*.txt" \
+    -- sh -c "exec $wrap --mode whole-words -n 80 --output out-small small/*.txt"
+compare "command: 200 MiB file vs ostravel-wrap" \
+    -- "$build/bench/ostravel-bench-batch" whole-words 80 out prose.txt \
+    -- "$wrap" --mode whole-words -n 80 --output out prose.txt
 
 echo
 echo "The engine alone, in memory (no reading or writing):"
