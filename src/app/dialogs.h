@@ -29,6 +29,7 @@ class QtDialogs : public Dialogs
 {
 public:
     explicit QtDialogs(QWidget* parent) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
     void showMessage(const QString& title, const QString& text) override;
     void showWarning(const QString& title, const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;

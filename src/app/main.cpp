@@ -1,0 +1,18 @@
+#include <QApplication>
+
+#include "app/dialogs.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostravel"));
+    QApplication::setApplicationVersion(QStringLiteral(OSTRAVEL_VERSION));
+    ostravel::Settings settings;
+    ostravel::QtDialogs dialogs(nullptr);
+    ostravel::MainWindow window(settings, dialogs);
+    dialogs.setParent(&window);
+    window.show();
+    return app.exec();
+}

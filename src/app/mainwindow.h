@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "engine/startwrapping.h"
+#include "errorreport.h"
+#include "filelist/windowpointer.h"
+
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace ostravel {
+
+class Dialogs;
+class FileListView;
+class Settings;
+
+// The program's one window, Form1. It owns the controls and forwards each command to the
+// unit that carries it out; the settings and the dialogs come from outside, so tests give
+// it a store of their own and answer its boxes.
+class MainWindow : public QWidget, public WindowPointer, public BatchRunWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(Settings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    FileListView* fileList() const { return m_list; }
+    const QString& applicationTitleText() const { return m_title; }
+
+    // WindowPointer
+    Pointer pointer() const override { return m_pointer; }
+    void setPointer(Pointer pointer) override;
+
+    // BatchRunWindow
+    QString outputFolderText() const override;
+    int rowCount() const override;
+    QString rowText(int row) const override;
+    void showMessage(const QString& text) override;
+    QString askText(const QString& prompt) override;
+    void yield() override;
+    void setBusyPointer(bool busy) override;
+    void setProgressValue(double percent) override;
+    void setProgressText(const QString& text) override;
+    std::optional<WrapMode> selectedMode() const override;
+    void reportError(const QString& location, const QString& description, int line) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createLayout();
+    void connectCommands();
+    void formLoad();
+
+    void applySkin();
+    void saveSamplesSnapshot();
+    void setOption(int index, bool selected);
+    void persistWrapMode();
+    void persistOutputFolder();
+    void clearList();
+    void startWrapping();
+
+    Settings& m_settings;
+    Dialogs& m_dialogs;
+    DialogErrorReporter m_errorReporter;
+    StartWrapping m_startWrapping;
+    QString m_title;
+    Pointer m_pointer = Pointer::Default;
+    bool m_closing = false;
+
+    FileListView* m_list = nullptr;
+    QPushButton* m_addFiles = nullptr;  // PushButton4
+    QPushButton* m_addFolder = nullptr; // PushButton1
+    QPushButton* m_clear = nullptr;     // PushButton3
+    QPushButton* m_samples = nullptr;   // PushButton5
+    QGroupBox* m_optionsFrame = nullptr;
+    QRadioButton* m_options[3] = {};
+    QGroupBox* m_folderFrame = nullptr;
+    QLineEdit* m_folder = nullptr;       // Text1
+    QPushButton* m_browse = nullptr;     // PushButton7
+    QPushButton* m_start = nullptr;      // PushButton2
+    QProgressBar* m_progress = nullptr;  // ProgressBar1
+};
+
+inline const QString kFormLoadLocation = QStringLiteral("Ostravel2021/08/31.Form1.Form_Load");
+inline const QString kClearListLocation = QStringLiteral("Ostravel2021/08/31.Form1.PushButton3_Click");
+inline const QString kListToolTip =
+    QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
+                   "right and out of window to reveal full names.");
+
+} // namespace ostravel
