@@ -18,7 +18,7 @@ runs=${RUNS:-7}
 command -v /usr/bin/time >/dev/null || { echo "needs GNU time: apt-get install time" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRAVEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target ostravel-wrap ostravel-bench-corpus ostravel-bench-engine \
-    ostravel-bench-batch >/dev/null
+    ostravel-bench-batch ostravel-bench-window >/dev/null
 wrap=$build/src/cli/ostravel-wrap
 
 mkdir -p "$work/out"
@@ -85,6 +85,15 @@ compare "command: 10,000 small files vs ostravel-wrap" \
     -- sh -c "exec $wrap --mode whole-words -n 80 --output out-small small/*.txt"
 compare "command: 200 MiB file vs ostravel-wrap" \
     -- "$build/bench/ostravel-bench-batch" whole-words 80 out prose.txt \
+    -- "$wrap" --mode whole-words -n 80 --output out prose.txt
+
+echo
+echo "Start Wrapping through the real window (offscreen), 200 MiB file; ostravel-wrap alone:"
+for ((i = 0; i < runs; i++)); do
+    QT_QPA_PLATFORM=offscreen "$build/bench/ostravel-bench-window" whole-words 80 out prose.txt 2>/dev/null
+done
+compare "ostravel-wrap, 200 MiB file (for the run above)" \
+    -- "$wrap" --mode whole-words -n 80 --output out prose.txt \
     -- "$wrap" --mode whole-words -n 80 --output out prose.txt
 
 echo
