@@ -51,27 +51,13 @@ public:
     template <class Condition>
     bool test(int line, Condition&& condition)
     {
-        try {
-            return bool(condition());
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            fail(line, std::current_exception());
-            return true;
-        }
+        return evaluate(line, condition, true);
     }
 
     template <class Condition>
     bool endsIf(int line, Condition&& condition)
     {
-        try {
-            return bool(condition());
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            fail(line, std::current_exception());
-            return false;
-        }
+        return evaluate(line, condition, false);
     }
 
     // Reports a failure found without an exception.
@@ -81,6 +67,19 @@ public:
     const QString& location() const { return m_location; }
 
 private:
+    template <class Condition>
+    bool evaluate(int line, Condition& condition, bool whenItFails)
+    {
+        try {
+            return bool(condition());
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            fail(line, std::current_exception());
+            return whenItFails;
+        }
+    }
+
     QString m_location;
     ErrorReporter& m_reporter;
 };
