@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QStringList>
 
 namespace ostravel {
 
@@ -22,25 +21,11 @@ public:
     // A line of text, prefilled; the empty text when cancelled.
     virtual QString askText(const QString& title, const QString& prompt,
                             const QString& initial) = 0;
+    // Files to open, as full paths in the dialog's order; none when cancelled. The first
+    // filter is active when the dialog opens.
+    virtual QStringList openFileNames(const QString& title, const QStringList& filters) = 0;
+    // A folder, opening at initialFolder when it exists; the empty text when cancelled.
+    virtual QString existingFolder(const QString& caption, const QString& initialFolder) = 0;
 };
-
-// Qt's message and input boxes, modal to the parent.
-class QtDialogs : public Dialogs
-{
-public:
-    explicit QtDialogs(QWidget* parent) : m_parent(parent) {}
-    void setParent(QWidget* parent) { m_parent = parent; }
-    void showMessage(const QString& title, const QString& text) override;
-    void showWarning(const QString& title, const QString& text) override;
-    bool askYesNo(const QString& title, const QString& text) override;
-    QString askText(const QString& title, const QString& prompt,
-                    const QString& initial) override;
-
-private:
-    QWidget* m_parent;
-};
-
-// CR LF and lone CR as line breaks, so "\r\r" shows as one empty line.
-QString displayText(QString text);
 
 } // namespace ostravel

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/dialogs.h"
+#include "app/qtdialogs.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 

@@ -16,7 +16,9 @@
 
 #include "dialogs.h"
 #include "engine/fileerror.h"
+#include "filelist/addtextfiles.h"
 #include "filelist/filelistview.h"
+#include "folders/outputfoldercommand.h"
 #include "general.h"
 #include "settings.h"
 
@@ -157,6 +159,12 @@ void MainWindow::createLayout()
 
 void MainWindow::connectCommands()
 {
+    connect(m_addFiles, &QPushButton::clicked, this,
+            [this] { addTextFiles(m_dialogs, *this, *m_list); });
+    connect(m_browse, &QPushButton::clicked, this, [this] {
+        chooseOutputFolder(m_dialogs, m_settings, *this,
+                           [this](const QString& folder) { m_folder->setText(folder); });
+    });
     connect(m_clear, &QPushButton::clicked, this, &MainWindow::clearList);
     connect(m_start, &QPushButton::clicked, this, &MainWindow::startWrapping);
     // clicked comes once the group has settled (the old choice cleared), also for the arrow

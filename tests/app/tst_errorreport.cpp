@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/dialogs.h"
+#include "app/qtdialogs.h"
 #include "app/errorreport.h"
 #include "scripteddialogs.h"
 

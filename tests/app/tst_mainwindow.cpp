@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,9 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "app/mainwindow.h"
+#include "app/qtdialogs.h"
 #include "app/settings.h"
 #include "filelist/filelistview.h"
 #include "scripteddialogs.h"
@@ -40,6 +43,9 @@ private slots:
     void clearListIsGuardedByTheHourglass();
     void runThroughTheWindow();
     void closingDuringARunKeepsTheOldOutput();
+    void outputFolderButtonFillsTheBoxAndTheKey();
+    void realOpenFileDialogThroughTheButton();
+    void realFolderDialogThroughTheButton();
 
 private:
     template <class T>
@@ -250,6 +256,86 @@ void TestMainWindow::closingDuringARunKeepsTheOldOutput()
     QCOMPARE(readBytes(path("out/big.txt")), QByteArray("old"));
     QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"big.txt"});
     QVERIFY(m_dialogs.texts("message").isEmpty()); // no "Done." after the close
+}
+
+void TestMainWindow::outputFolderButtonFillsTheBoxAndTheKey()
+{
+    MainWindow window(*m_settings, m_dialogs);
+    m_dialogs.folderAnswers << path("");
+    child<QPushButton>(window, "PushButton7")->click();
+    const QString folder = m_dir->path();
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), folder + "/");
+    QCOMPARE(m_settings->value(Key::OutputFolder), folder + "/");
+    QCOMPARE(m_settings->value(Key::LastFolderDot), folder);
+}
+
+namespace {
+
+// Answers the next Qt file dialog the code under test opens, from inside its event loop.
+void whenFileDialogOpens(const std::function<void(QFileDialog*)>& answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer(dialog);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+void TestMainWindow::realOpenFileDialogThroughTheButton()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(writeBytes(path("a.txt"), "a"));
+    QVERIFY(writeBytes(path("b.txt"), "b"));
+    QtDialogs dialogs(nullptr);
+    MainWindow window(*m_settings, dialogs);
+    dialogs.setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title;
+    QStringList filters;
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->setDirectory(m_dir->path());
+        dialog->selectFile("\"a.txt\" \"b.txt\"");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    child<QPushButton>(window, "PushButton4")->click();
+    QCOMPARE(title, QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"));
+    QCOMPARE(filters, (QStringList{"Text Files(*.txt)", "All Files (*.*)"}));
+    QCOMPARE(window.fileList()->count(), 2);
+    QCOMPARE(window.fileList()->rowText(1), path("a.txt"));
+    QCOMPARE(window.fileList()->rowText(2), path("b.txt"));
+}
+
+void TestMainWindow::realFolderDialogThroughTheButton()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(QDir(m_dir->path()).mkdir("start"));
+    QVERIFY(QDir(m_dir->path()).mkdir("chosen"));
+    m_settings->setValue(Key::LastFolderDot, path("start"));
+    QtDialogs dialogs(nullptr);
+    MainWindow window(*m_settings, dialogs);
+    dialogs.setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title, openedAt;
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        openedAt = dialog->directory().absolutePath();
+        dialog->setDirectory(path("chosen"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    child<QPushButton>(window, "PushButton7")->click();
+    QCOMPARE(title, QStringLiteral("Please select folder:"));
+    QCOMPARE(openedAt, path("start"));
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), path("chosen") + "/");
 }
 
 QTEST_MAIN(TestMainWindow)

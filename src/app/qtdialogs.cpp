@@ -1,5 +1,7 @@
-#include "dialogs.h"
+#include "qtdialogs.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -37,6 +39,20 @@ QString QtDialogs::askText(const QString& title, const QString& prompt, const QS
     const QString text = QInputDialog::getText(m_parent, title, displayText(prompt),
                                                QLineEdit::Normal, initial, &accepted);
     return accepted ? text : QString();
+}
+
+QStringList QtDialogs::openFileNames(const QString& title, const QStringList& filters)
+{
+    return QFileDialog::getOpenFileNames(m_parent, title, QString(),
+                                         filters.join(QStringLiteral(";;")));
+}
+
+QString QtDialogs::existingFolder(const QString& caption, const QString& initialFolder)
+{
+    // A folder that is gone opens the dialog at its default place, without a selection.
+    const QString start = QFileInfo(initialFolder).isDir() ? initialFolder : QString();
+    return QFileDialog::getExistingDirectory(m_parent, caption, start,
+                                             QFileDialog::ShowDirsOnly);
 }
 
 } // namespace ostravel

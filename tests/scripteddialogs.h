@@ -13,7 +13,7 @@ class ScriptedDialogs : public ostravel::Dialogs
 public:
     struct Shown
     {
-        QString kind; // "message", "warning", "question", "text"
+        QString kind; // "message", "warning", "question", "text", "open", "folder"
         QString title;
         QString text;
         QString initial;
@@ -38,6 +38,17 @@ public:
         return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
     }
 
+    QStringList openFileNames(const QString& title, const QStringList& filters) override
+    {
+        shown.append({QStringLiteral("open"), title, filters.join(QStringLiteral(";;")), {}});
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
+    QString existingFolder(const QString& caption, const QString& initialFolder) override
+    {
+        shown.append({QStringLiteral("folder"), caption, {}, initialFolder});
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+
     QStringList texts(const QString& kind) const
     {
         QStringList result;
@@ -50,5 +61,7 @@ public:
 
     QStringList textAnswers;
     QList<bool> yesNoAnswers;
+    QList<QStringList> fileAnswers;
+    QStringList folderAnswers;
     QList<Shown> shown;
 };
