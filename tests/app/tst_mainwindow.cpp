@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -300,14 +301,22 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title;
     QStringList filters;
+    bool listed = false;
     whenFileDialogOpens([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         dialog->setDirectory(m_dir->path());
-        dialog->selectFile("\"a.txt\" \"b.txt\"");
-        static_cast<QDialog*>(dialog)->accept();
+        // The dialog lists folders in the background; select once the files are shown.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        listed = QTest::qWaitFor(
+            [&] { return model && model->rowCount(model->index(m_dir->path())) >= 2; });
+        // Typed into the name box, as a user picking two files would see them there.
+        if (auto* names = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            names->setText("\"a.txt\" \"b.txt\"");
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as OK does, without waiting on the listing
     });
     child<QPushButton>(window, "PushButton4")->click();
+    QVERIFY(listed);
     QCOMPARE(title, QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"));
     QCOMPARE(filters, (QStringList{"Text Files(*.txt)", "All Files (*.*)"}));
     QCOMPARE(window.fileList()->count(), 2);
@@ -331,7 +340,7 @@ void TestMainWindow::realFolderDialogThroughTheButton()
         title = dialog->windowTitle();
         openedAt = dialog->directory().absolutePath();
         dialog->setDirectory(path("chosen"));
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as OK does, without waiting on the listing
     });
     child<QPushButton>(window, "PushButton7")->click();
     QCOMPARE(title, QStringLiteral("Please select folder:"));
