@@ -17,6 +17,8 @@
 #include "dialogs.h"
 #include "engine/fileerror.h"
 #include "filelist/addtextfiles.h"
+#include "filelist/filedrop.h"
+#include "folders/addallcommand.h"
 #include "filelist/filelistview.h"
 #include "folders/outputfoldercommand.h"
 #include "general.h"
@@ -164,6 +166,13 @@ void MainWindow::connectCommands()
     connect(m_browse, &QPushButton::clicked, this, [this] {
         chooseOutputFolder(m_dialogs, m_settings, *this,
                            [this](const QString& folder) { m_folder->setText(folder); });
+    });
+    connect(m_addFolder, &QPushButton::clicked, this, [this] {
+        addAllFilesInFolder({m_dialogs, m_settings, *this, *this, *m_list, m_title,
+                             [] { QCoreApplication::processEvents(); }});
+    });
+    connect(m_list, &FileListView::pathsDropped, this, [this](const QStringList& paths) {
+        appendDropped(*m_list, paths, *this, [] { QCoreApplication::processEvents(); });
     });
     connect(m_clear, &QPushButton::clicked, this, &MainWindow::clearList);
     connect(m_start, &QPushButton::clicked, this, &MainWindow::startWrapping);

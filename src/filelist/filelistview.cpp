@@ -1,6 +1,8 @@
 #include "filelistview.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -18,6 +20,8 @@ FileListView::FileListView(WindowPointer& windowPointer, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are reordered by exchanging texts under the pointer, never dragged out.
     setDragEnabled(false);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
     setAutoScroll(false);
     setMouseTracking(true);
     setColumnCount(0);
@@ -29,6 +33,15 @@ void FileListView::append(const QString& path)
 {
     auto* item = new QTreeWidgetItem(this);
     item->setText(0, path);
+}
+
+void FileListView::appendRows(const QStringList& paths)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(paths.size());
+    for (const QString& path : paths)
+        items.append(new QTreeWidgetItem(QStringList{path}));
+    addTopLevelItems(items);
 }
 
 int FileListView::count() const
@@ -149,6 +162,50 @@ void FileListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// Only lists of files are taken; anything else shows the refusing pointer.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+void FileListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void FileListView::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit pathsDropped(paths);
 }
 
 QCursor loadDragCursor(const QString& programFolder)

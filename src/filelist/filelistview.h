@@ -19,6 +19,8 @@ public:
     explicit FileListView(WindowPointer& windowPointer, QWidget* parent = nullptr);
 
     void append(const QString& path);
+    // Appends many rows at once, in order: a folder tree's worth without a relayout per row.
+    void appendRows(const QStringList& paths);
     int count() const;
     QString rowText(int row) const; // row from 1 to count()
     void removeRow(int row);
@@ -35,7 +37,14 @@ public:
     // The pointer over the list while a row is carried; the arrow otherwise.
     void setDragCursor(const QCursor& cursor) { m_dragCursor = cursor; }
 
+signals:
+    // Files and folders dropped on the list, as full paths in the order dropped.
+    void pathsDropped(const QStringList& paths);
+
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

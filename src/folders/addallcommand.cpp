@@ -1,0 +1,51 @@
+#include "addallcommand.h"
+
+#include "app/dialogs.h"
+#include "app/settings.h"
+#include "engine/procedure.h"
+#include "filelist/filelistview.h"
+#include "filelist/listpaths.h"
+#include "filelist/windowpointer.h"
+#include "folderpicker.h"
+#include "harvest.h"
+
+namespace ostravel {
+
+void addAllFilesInFolder(const AddAllContext& context)
+{
+    Settings& settings = context.settings;
+    Procedure run(kAddAllLocation, context.reporter);
+
+    QString extension;
+    run.at(100, [&] {
+        extension = context.dialogs.askText(context.title, kExtensionPrompt,
+                                            settings.value(Settings::Key::Extension));
+        if (!extension.isEmpty())
+            settings.setValue(Settings::Key::Extension, extension);
+    });
+    if (run.endsIf(102, [&] { return extension.isEmpty(); }))
+        return;
+
+    QString folder;
+    run.at(104, [&] {
+        folder = BrowseForFolder(context.dialogs, kPickFolderInstruction,
+                                 settings.value(Settings::Key::LastFolder));
+    });
+    if (run.endsIf(106, [&] { return folder.isEmpty(); }))
+        return;
+    run.at(334, [&] { settings.setValue(Settings::Key::LastFolder, folder); });
+
+    run.at(112, [&] { context.pointer.setPointer(Pointer::Hourglass); });
+    QStringList folders;
+    run.at(114, [&] { folders = QStringList{folder + QLatin1Char('/')}; });
+    run.at(116, [&] { FolderWalk(context.reporter, context.yield).extend(folders, true); });
+    QStringList rows;
+    harvestFiles(
+        folders, QStringLiteral("*.") + extension,
+        [&](int line, auto&& statement) { run.at(line, statement); },
+        [&](const QString& path) { rows.append(CollapseBackslashes(path)); });
+    run.at(134, [&] { context.list.appendRows(rows); });
+    run.at(136, [&] { context.pointer.setPointer(Pointer::Default); });
+}
+
+} // namespace ostravel
