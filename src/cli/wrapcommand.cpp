@@ -8,12 +8,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include "engine/fileerror.h"
 #include "engine/filepipeline.h"
 #include "engine/inputfile.h"
 #include "engine/paths.h"
+#include "engine/procedure.h"
 #include "engine/wrapmode.h"
+#include "folders/folderscan.h"
+#include "folders/harvest.h"
 
 namespace ostravel {
 
@@ -110,6 +114,49 @@ size_t readStandardInput(char* buffer, size_t capacity)
     }
 }
 
+// Failures inside a folder walk are reported on standard error; the walk goes on.
+class StandardErrorReporter : public ErrorReporter
+{
+public:
+    void reportError(const QString&, const QString& description, int) override
+    {
+        printTo(stderr, QStringLiteral("ostravel-wrap: %1\n").arg(description));
+        failed = true;
+    }
+    bool failed = false;
+};
+
+// Every PATH that is a folder stands for the files below it, as a folder dropped on the
+// window's list does: breadth first, "~" names and hidden archive files left out, only names
+// with the extension when one is given.
+QStringList expandFolders(const QStringList& paths, const QString& extension,
+                          StandardErrorReporter& reporter)
+{
+    QStringList inputs;
+    for (const QString& path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            inputs.append(path);
+            continue;
+        }
+        QString folder = path;
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        QStringList folders{folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')};
+        FolderWalk(reporter).extend(folders, true);
+        harvestFiles(
+            folders, QStringLiteral("*.") + extension,
+            [&](int, auto&& statement) {
+                try {
+                    statement();
+                } catch (const std::exception& error) {
+                    reporter.reportError({}, QString::fromUtf8(error.what()), 0);
+                }
+            },
+            [&](const QString& file) { inputs.append(file); });
+    }
+    return inputs;
+}
+
 // One input (a file, or standard input for "-") wrapped to standard output.
 int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine& progress)
 {
@@ -195,11 +242,17 @@ int runWrapCommand(const QStringList& arguments)
         QStringLiteral("DIR"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Show no progress line."));
-    parser.addOptions({modeOption, widthOption, outputOption, quietOption});
+    const QCommandLineOption extensionOption(
+        QStringLiteral("ext"),
+        QStringLiteral("Take only files ending in .EXT from folders given as PATH (case does "
+                       "not matter; * for all files, the default)."),
+        QStringLiteral("EXT"), QStringLiteral("*"));
+    parser.addOptions({modeOption, widthOption, outputOption, quietOption, extensionOption});
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
-        QStringLiteral("Input files, in order. Without --output: at most one, and none or \"-\" "
-                       "reads standard input; the result goes to standard output."),
+        QStringLiteral("Input files, in order; a folder stands for every file in it and below "
+                       "it. Without --output: at most one file, and none or \"-\" reads "
+                       "standard input; the result goes to standard output."),
         QStringLiteral("[PATH...]"));
 
     if (!parser.parse(arguments))
@@ -242,10 +295,16 @@ int runWrapCommand(const QStringList& arguments)
             return usageError(QStringLiteral("no input files (--output needs at least one PATH)"));
         if (paths.contains(QStringLiteral("-")))
             return usageError(QStringLiteral("standard input (\"-\") cannot be used with --output"));
-        return wrapIntoFolder(paths, folder, *mode, n, progress);
+        StandardErrorReporter walkFailures;
+        const QStringList inputs =
+            expandFolders(paths, parser.value(extensionOption), walkFailures);
+        const int status = wrapIntoFolder(inputs, folder, *mode, n, progress);
+        return walkFailures.failed ? SomeFailed : status;
     }
     if (paths.size() > 1)
         return usageError(QStringLiteral("more than one PATH needs --output"));
+    if (!paths.isEmpty() && paths.first() != QLatin1String("-") && QFileInfo(paths.first()).isDir())
+        return usageError(QStringLiteral("a folder as PATH needs --output"));
     return wrapToStandardOutput(paths.isEmpty() ? QStringLiteral("-") : paths.first(), *mode, n,
                                 progress);
 }

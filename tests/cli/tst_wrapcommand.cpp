@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 #include "testutil.h"
 
@@ -61,6 +62,8 @@ private slots:
     void oneFileToStandardOutput();
     void filesIntoAFolder();
     void failedInputsAreReportedAndTheRestWritten();
+    void foldersStandForTheFilesBelowThem_data();
+    void foldersStandForTheFilesBelowThem();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -172,20 +175,50 @@ void TestWrapCommand::filesIntoAFolder()
 void TestWrapCommand::failedInputsAreReportedAndTheRestWritten()
 {
     QVERIFY(QDir(m_dir->path()).mkdir("out"));
-    QVERIFY(QDir(m_dir->path()).mkdir("folder.md"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.md")).constData(), 0644), 0);
     QVERIFY(writeBytes(path("README"), "no dot"));
     QVERIFY(writeBytes(path("good.md"), "x y"));
     const Run run = runWrap({"--mode", "chars", "-n", "5", "--output", path("out"),
-                             path("README"), path("missing.md"), path("folder.md"),
+                             path("README"), path("missing.md"), path("pipe.md"),
                              path("good.md")});
     QCOMPARE(run.status, 1);
     const QList<QByteArray> lines = run.err.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith(("ostravel-wrap: " + path("README") + ": ").toUtf8()));
     QVERIFY(lines[1].startsWith(("ostravel-wrap: " + path("missing.md") + ": ").toUtf8()));
-    QVERIFY(lines[2].startsWith(("ostravel-wrap: " + path("folder.md") + ": ").toUtf8()));
+    QVERIFY(lines[2].startsWith(("ostravel-wrap: " + path("pipe.md") + ": ").toUtf8()));
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), QStringList{"good.txt"});
     QCOMPARE(readBytes(path("out/good.txt")), QByteArray("x y\r\n"));
+}
+
+void TestWrapCommand::foldersStandForTheFilesBelowThem_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::newRow("every file") << QStringList{} << QStringList{"a.txt", "b.txt", "c.txt"};
+    QTest::newRow("--ext md") << QStringList{"--ext", "md"} << QStringList{"c.txt"};
+    QTest::newRow("--ext TXT, any case") << QStringList{"--ext", "TXT"} << QStringList{"a.txt", "b.txt"};
+}
+
+void TestWrapCommand::foldersStandForTheFilesBelowThem()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, outputs);
+    QVERIFY(QDir(m_dir->path()).mkpath("in/sub"));
+    QVERIFY(QDir(m_dir->path()).mkpath("out"));
+    for (const char* file : {"in/a.txt", "in/~a.txt", "in/.h.txt", "in/sub/b.txt", "in/sub/c.md"})
+        QVERIFY(writeBytes(path(file), "x y"));
+    const Run run = runWrap(QStringList{"--mode", "words", "-n", "1", "--output", path("out"),
+                                        path("in") + "/"} + extra);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QStringList written = QDir(path("out")).entryList(QDir::Files | QDir::Hidden);
+    std::sort(written.begin(), written.end());
+    QCOMPARE(written, outputs);
+    QCOMPARE(readBytes(path("out/") + outputs.first()), QByteArray("x\r\ny\r\n"));
+
+    const Run toStdout = runWrap({"--mode", "words", "-n", "1", path("in")});
+    QCOMPARE(toStdout.status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestWrapCommand)
