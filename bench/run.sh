@@ -18,7 +18,7 @@ runs=${RUNS:-7}
 command -v /usr/bin/time >/dev/null || { echo "needs GNU time: apt-get install time" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRAVEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target ostravel-wrap ostravel-bench-corpus ostravel-bench-engine \
-    ostravel-bench-batch ostravel-bench-window >/dev/null
+    ostravel-bench-batch ostravel-bench-window ostravel-bench-addall >/dev/null
 wrap=$build/src/cli/ostravel-wrap
 
 mkdir -p "$work/out"
@@ -95,6 +95,23 @@ done
 compare "ostravel-wrap, 200 MiB file (for the run above)" \
     -- "$wrap" --mode whole-words -n 80 --output out prose.txt \
     -- "$wrap" --mode whole-words -n 80 --output out prose.txt
+
+echo
+echo "Adding a tree of 100,000 files in 1,000 folders to the window's list, against find:"
+if [ ! -d tree ]; then
+    for t in $(seq -w 0 9); do
+        for s in $(seq -w 0 99); do
+            mkdir -p tree/t$t/s$s
+            (cd tree/t$t/s$s && touch $(seq -f 'file%03g.txt' 0 99))
+        done
+    done
+fi
+for ((i = 0; i < runs; i++)); do
+    QT_QPA_PLATFORM=offscreen "$build/bench/ostravel-bench-addall" addall tree 2>/dev/null
+    QT_QPA_PLATFORM=offscreen "$build/bench/ostravel-bench-addall" drop tree 2>/dev/null
+done
+compare "find tree -type f (twice, for the ratio)" \
+    -- sh -c 'exec find tree -type f > /dev/null' -- sh -c 'exec find tree -type f > /dev/null'
 
 echo
 echo "The engine alone, in memory (no reading or writing):"

@@ -152,7 +152,7 @@ QStringList expandFolders(const QStringList& paths, const QString& extension,
                     reporter.reportError({}, QString::fromUtf8(error.what()), 0);
                 }
             },
-            [&](const QString& file) { inputs.append(file); });
+            [&](const QString& file) { inputs.append(file); }, [] {});
     }
     return inputs;
 }

@@ -1,5 +1,7 @@
 #include "addallcommand.h"
 
+#include <QElapsedTimer>
+
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "engine/procedure.h"
@@ -36,14 +38,27 @@ void addAllFilesInFolder(const AddAllContext& context)
     run.at(334, [&] { settings.setValue(Settings::Key::LastFolder, folder); });
 
     run.at(112, [&] { context.pointer.setPointer(Pointer::Hourglass); });
+    // The walk yields on its own; the listing of a large tree does so as well, every
+    // FolderWalk::kYieldIntervalMs at most.
+    QElapsedTimer sinceYield;
+    sinceYield.start();
+    QStringList rows;
+    const auto yieldNowAndThen = [&] {
+        if (context.yield && sinceYield.elapsed() >= FolderWalk::kYieldIntervalMs) {
+            // The rows found so far show before the window repaints.
+            context.list.appendRows(rows);
+            rows.clear();
+            context.yield();
+            sinceYield.restart();
+        }
+    };
     QStringList folders;
     run.at(114, [&] { folders = QStringList{folder + QLatin1Char('/')}; });
     run.at(116, [&] { FolderWalk(context.reporter, context.yield).extend(folders, true); });
-    QStringList rows;
     harvestFiles(
         folders, QStringLiteral("*.") + extension,
         [&](int line, auto&& statement) { run.at(line, statement); },
-        [&](const QString& path) { rows.append(CollapseBackslashes(path)); });
+        [&](const QString& path) { rows.append(CollapseBackslashes(path)); }, yieldNowAndThen);
     run.at(134, [&] { context.list.appendRows(rows); });
     run.at(136, [&] { context.pointer.setPointer(Pointer::Default); });
 }

@@ -148,6 +148,16 @@ bool matchesWildcard(const QString& name, const QString& pattern)
 
 QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
 {
+    QStringList names;
+    const std::vector<ListedFile> files = listFilesInFolder(folder, pattern);
+    names.reserve(qsizetype(files.size()));
+    for (const ListedFile& file : files)
+        names.append(file.name);
+    return names;
+}
+
+std::vector<ListedFile> listFilesInFolder(const QString& folder, const QString& pattern)
+{
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
@@ -155,7 +165,7 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     Directory directory(::opendir(rawPrefix.constData()));
     if (!directory.get())
         throw FileError(folder, qt_error_string(errno));
-    QStringList names;
+    std::vector<ListedFile> names;
     names.reserve(100);
     while (const dirent* entry = ::readdir(directory.get())) {
         if (isDotOrDotDot(entry->d_name))
@@ -168,7 +178,7 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
         if (QFile::encodeName(name) != rawName)
             continue;
         if (kindOf(entry, rawPrefix + rawName) == Kind::File)
-            names.append(name);
+            names.push_back({name, entry->d_type == DT_REG});
     }
     return names;
 }

@@ -31,6 +31,15 @@ bool matchesWildcard(const QString& name, const QString& pattern);
 // FileError when the folder cannot be listed.
 QStringList ListFilesInFolder(const QString& folder, const QString& pattern);
 
+// The same listing, telling for each name whether the listing itself showed a plain regular
+// file (not a link), so callers can spare themselves asking the system again.
+struct ListedFile
+{
+    QString name;
+    bool regular;
+};
+std::vector<ListedFile> listFilesInFolder(const QString& folder, const QString& pattern);
+
 // The breadth-first walk of folder trees. Extends a list of folders (each ending with "/")
 // with every folder below them, level by level; drops starting folders that cannot be
 // listed; skips names it cannot handle; follows links to folders but never one that leads

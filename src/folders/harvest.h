@@ -12,22 +12,32 @@ namespace ostravel {
 // for the pattern, less those starting with "~" (office lock files) and those whose
 // attributes are exactly Hidden + Archive. Each statement goes through at(line, statement),
 // so Add All traps them with its line numbers while a drop runs them plainly; each path found
-// goes to add(path).
-template <class At, class Add>
-void harvestFiles(const QStringList& folders, const QString& pattern, At&& at, Add&& add)
+// goes to add(path); yield() comes between folders.
+template <class At, class Add, class Yield>
+void harvestFiles(const QStringList& folders, const QString& pattern, At&& at, Add&& add,
+                  Yield&& yield)
 {
     for (const QString& entry : folders) {
         QString folder;
-        QStringList names;
+        std::vector<ListedFile> files;
+        yield();
         at(120, [&] { folder = entry.chopped(1); });
-        at(122, [&] { names = ListFilesInFolder(folder, pattern); });
-        for (const QString& name : names) {
-            if (name.startsWith(QLatin1Char('~')))
+        at(122, [&] { files = listFilesInFolder(folder, pattern); });
+        for (const ListedFile& file : files) {
+            if (file.name.startsWith(QLatin1Char('~')))
                 continue;
             QString path;
-            at(128, [&] { path = folder + QLatin1Char('/') + name; });
+            at(128, [&] { path = folder + QLatin1Char('/') + file.name; });
             at(132, [&] {
-                if (PathExists(path) && fileAttributes(path) != (Attribute::Hidden | Attribute::Archive))
+                // A plain file the listing has just shown exists; only a hidden one can have
+                // the attributes that leave it out, so only that one is looked at again.
+                const bool hidden = file.name.startsWith(QLatin1Char('.'));
+                if (file.regular && !hidden) {
+                    add(path);
+                    return;
+                }
+                if (PathExists(path) &&
+                    fileAttributes(path) != (Attribute::Hidden | Attribute::Archive))
                     add(path);
             });
         }
