@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,7 +23,10 @@
 #include "folders/addallcommand.h"
 #include "filelist/filelistview.h"
 #include "folders/outputfoldercommand.h"
+#include "filelist/samples.h"
 #include "general.h"
+#include "pointerfeedback.h"
+#include "theme.h"
 #include "settings.h"
 
 namespace ostravel {
@@ -48,9 +53,11 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 } // namespace
 
-MainWindow::MainWindow(Settings& settings, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(Settings& settings, Dialogs& dialogs, const QString& programFolder,
+                       QWidget* parent)
     : QWidget(parent), m_settings(settings), m_dialogs(dialogs), m_errorReporter(dialogs),
-      m_startWrapping(*this)
+      m_startWrapping(*this),
+      m_programFolder(programFolder.isEmpty() ? ostravel::programFolder() : programFolder)
 {
     createControls();
     createLayout();
@@ -75,7 +82,7 @@ void MainWindow::createControls()
     m_list = new FileListView(*this, this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setToolTip(kListToolTip);
-    m_list->setDragCursor(loadDragCursor(programFolder()));
+    m_list->setDragCursor(loadDragCursor(m_programFolder));
 
     m_addFiles = makeButton(QStringLiteral("PushButton4"), QStringLiteral("Add Text File(s)"), this);
     m_addFolder = makeButton(QStringLiteral("PushButton1"),
@@ -175,6 +182,9 @@ void MainWindow::connectCommands()
         appendDropped(*m_list, paths, *this, [] { QCoreApplication::processEvents(); });
     });
     connect(m_clear, &QPushButton::clicked, this, &MainWindow::clearList);
+    connect(m_samples, &QPushButton::clicked, this, &MainWindow::loadSamples);
+    new PointerFeedback(*this, {m_addFolder, m_start, m_clear, m_addFiles, m_samples, m_browse},
+                        {this, m_optionsFrame, m_folderFrame, m_folder}, this);
     connect(m_start, &QPushButton::clicked, this, &MainWindow::startWrapping);
     // clicked comes once the group has settled (the old choice cleared), also for the arrow
     // keys, which click the next option.
@@ -191,8 +201,13 @@ void MainWindow::formLoad()
         setWindowTitle(kProductName);
         m_title = applicationTitle();
     });
-    run.at(104, [&] { applySkin(); });
+    run.at(104, [&] {
+        ApplySkin(*this, findChildren<QWidget*>(), m_programFolder);
+    });
     // The hand pointer image is optional; without it the hover pointer is Qt's own hand.
+    const QString handFile = m_programFolder + QLatin1Char('/') + kHandPointerFile;
+    if (run.test(106, [&] { return FileExistsByDate(handFile); }))
+        run.at(108, [&] { m_handCursor = loadPointerFile(handFile); });
     run.at(110, [&] {
         if (m_settings.value(Settings::Key::Snapshot, QString()).isEmpty())
             saveSamplesSnapshot();
@@ -212,14 +227,21 @@ void MainWindow::formLoad()
     });
 }
 
-void MainWindow::applySkin()
-{
-    // The optional skin beside the program; without it the window keeps its white design.
-}
-
 void MainWindow::saveSamplesSnapshot()
 {
-    // The record of the sample files is made once the Samples folder can be listed.
+    SaveSamplesSnapshot(m_settings, m_programFolder, [] { QCoreApplication::processEvents(); });
+}
+
+void MainWindow::loadSamples()
+{
+    Procedure run(kLoadSamplesLocation, *this);
+    run.at(100, [&] {
+        LoadSampleFiles({*m_list, m_settings, m_dialogs, m_title, m_programFolder,
+                         [](const QString& folder) {
+                             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+                         },
+                         [] { QCoreApplication::processEvents(); }});
+    });
 }
 
 // Selecting an option here counts as a click, as it would for the user: the wrap-mode keys
@@ -290,7 +312,7 @@ void MainWindow::setPointer(Pointer pointer)
         setCursor(Qt::WaitCursor);
         break;
     case Pointer::Custom:
-        setCursor(Qt::PointingHandCursor);
+        setCursor(m_handCursor);
         break;
     }
 }

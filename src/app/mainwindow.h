@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QCursor>
 #include <QWidget>
 
 #include "engine/startwrapping.h"
@@ -28,7 +29,10 @@ class MainWindow : public QWidget, public WindowPointer, public BatchRunWindow
     Q_OBJECT
 
 public:
-    MainWindow(Settings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    // programFolder is where the samples, the skin and the pointer images are looked for:
+    // the program's own folder unless a test gives another.
+    MainWindow(Settings& settings, Dialogs& dialogs, const QString& programFolder = {},
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     FileListView* fileList() const { return m_list; }
@@ -60,8 +64,8 @@ private:
     void connectCommands();
     void formLoad();
 
-    void applySkin();
     void saveSamplesSnapshot();
+    void loadSamples();
     void setOption(int index, bool selected);
     void persistWrapMode();
     void persistOutputFolder();
@@ -72,9 +76,11 @@ private:
     Dialogs& m_dialogs;
     DialogErrorReporter m_errorReporter;
     StartWrapping m_startWrapping;
+    QString m_programFolder;
     QString m_title;
     Pointer m_pointer = Pointer::Default;
     bool m_closing = false;
+    QCursor m_handCursor{Qt::PointingHandCursor};
 
     FileListView* m_list = nullptr;
     QPushButton* m_addFiles = nullptr;  // PushButton4
@@ -92,6 +98,7 @@ private:
 
 inline const QString kFormLoadLocation = QStringLiteral("Ostravel2021/08/31.Form1.Form_Load");
 inline const QString kClearListLocation = QStringLiteral("Ostravel2021/08/31.Form1.PushButton3_Click");
+inline const QString kHandPointerFile = QStringLiteral("HAND-M.CUR");
 inline const QString kListToolTip =
     QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                    "right and out of window to reveal full names.");
