@@ -15,32 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "benchdialogs.h"
 #include "filelist/filelistview.h"
-
-namespace {
-
-class AnsweringDialogs : public ostravel::Dialogs
-{
-public:
-    void showMessage(const QString&, const QString&) override {}
-    void showWarning(const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    QString askText(const QString&, const QString&, const QString&) override
-    {
-        return QStringLiteral("*");
-    }
-    QStringList openFileNames(const QString&, const QStringList&) override { return {}; }
-    QString existingFolder(const QString&, const QString&) override { return folder; }
-    QString folder;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,6 +31,7 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     ostravel::Settings settings(home.filePath(QStringLiteral("Tervolin.ini")));
     AnsweringDialogs dialogs;
+    dialogs.text = QStringLiteral("*");
     dialogs.folder = args[2];
     ostravel::MainWindow window(settings, dialogs);
     window.show();

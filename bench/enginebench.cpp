@@ -41,8 +41,8 @@ int main(int argc, char* argv[])
         }
         wrapper.finish();
         outBytes += wrapper.output().size();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count());
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(seconds.begin(), seconds.end());
     std::printf("%s n=%d: median %.3f s (min %.3f), %.0f MB/s, %zu bytes out\n", argv[1], n,

@@ -35,14 +35,39 @@ int main(int argc, char* argv[])
         }
         return std::fclose(out) == 0 ? 0 : 1;
     }
-    const std::vector<std::string> words = {
-        "the",    "of",       "and",     "a",       "to",     "in",       "is",     "was",
-        "that",   "for",      "it",      "with",    "as",     "his",      "on",     "be",
-        "river",  "mountain", "quietly", "between", "letter", "morning",  "window", "garden",
-        "wrapping", "paragraph", "character", "remarkable", "understanding", "nevertheless"};
+    const std::vector<std::string> words = {"the",
+                                            "of",
+                                            "and",
+                                            "a",
+                                            "to",
+                                            "in",
+                                            "is",
+                                            "was",
+                                            "that",
+                                            "for",
+                                            "it",
+                                            "with",
+                                            "as",
+                                            "his",
+                                            "on",
+                                            "be",
+                                            "river",
+                                            "mountain",
+                                            "quietly",
+                                            "between",
+                                            "letter",
+                                            "morning",
+                                            "window",
+                                            "garden",
+                                            "wrapping",
+                                            "paragraph",
+                                            "character",
+                                            "remarkable",
+                                            "understanding",
+                                            "nevertheless"};
     // English prose with the odd borrowed or foreign word: about one word in forty.
     const std::vector<std::string> foreign = {"café",   "naïve",  "Zürich", "señora",
-                                              "Ελλάδα", "москва", "東京",    "—"};
+                                              "Ελλάδα", "москва", "東京",   "—"};
     const char* endings[] = {"\r\n", "\n", "\r\n", "\n", "\r"};
     buffer.reserve(2 << 20);
     while (written < target) {

@@ -15,25 +15,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "benchdialogs.h"
 #include "filelist/filelistview.h"
 
 namespace {
-
-class AnsweringDialogs : public ostravel::Dialogs
-{
-public:
-    void showMessage(const QString&, const QString&) override {}
-    void showWarning(const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    QString askText(const QString&, const QString&, const QString&) override { return width; }
-    QString width;
-};
 
 class PaintClock : public QObject
 {
@@ -74,9 +61,11 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     ostravel::Settings settings(home.filePath(QStringLiteral("Tervolin.ini")));
     AnsweringDialogs dialogs;
-    dialogs.width = args[2];
+    dialogs.text = args[2];
     ostravel::MainWindow window(settings, dialogs);
-    const int option = args[1] == QLatin1String("words") ? 1 : args[1] == QLatin1String("chars") ? 2 : 3;
+    const int option = args[1] == QLatin1String("words")   ? 1
+                       : args[1] == QLatin1String("chars") ? 2
+                                                           : 3;
     window.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option))->click();
     window.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(args[3]);
     for (const QString& file : args.mid(4))

@@ -12,12 +12,11 @@ QString supportAddress()
 QString errorReportText(const QString& location, const QString& description, int line)
 {
     return description + QStringLiteral("\r\nin ") + location + QStringLiteral(" at line ") +
-           QString::number(line) + QStringLiteral("\r\rPlease email screenshot of this message to ") +
-           supportAddress();
+           QString::number(line) +
+           QStringLiteral("\r\rPlease email screenshot of this message to ") + supportAddress();
 }
 
-void DialogErrorReporter::reportError(const QString& location, const QString& description,
-                                      int line)
+void DialogErrorReporter::reportError(const QString& location, const QString& description, int line)
 {
     m_dialogs.showWarning(kErrorReportTitle, errorReportText(location, description, line));
 }

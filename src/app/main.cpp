@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/qtdialogs.h"
 #include "app/mainwindow.h"
+#include "app/qtdialogs.h"
 #include "app/settings.h"
 
 int main(int argc, char* argv[])

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,20 +13,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "dialogs.h"
 #include "engine/fileerror.h"
 #include "filelist/addtextfiles.h"
 #include "filelist/filedrop.h"
-#include "folders/addallcommand.h"
 #include "filelist/filelistview.h"
-#include "folders/outputfoldercommand.h"
 #include "filelist/samples.h"
+#include "folders/addallcommand.h"
+#include "folders/outputfoldercommand.h"
 #include "general.h"
 #include "pointerfeedback.h"
-#include "theme.h"
 #include "settings.h"
+#include "theme.h"
 
 namespace ostravel {
 
@@ -84,7 +84,8 @@ void MainWindow::createControls()
     m_list->setToolTip(kListToolTip);
     m_list->setDragCursor(loadDragCursor(m_programFolder));
 
-    m_addFiles = makeButton(QStringLiteral("PushButton4"), QStringLiteral("Add Text File(s)"), this);
+    m_addFiles =
+        makeButton(QStringLiteral("PushButton4"), QStringLiteral("Add Text File(s)"), this);
     m_addFolder = makeButton(QStringLiteral("PushButton1"),
                              QStringLiteral("Add All File(s) In Folder"), this);
     m_clear = makeButton(QStringLiteral("PushButton3"), QStringLiteral("Clear List"), this);
@@ -201,9 +202,7 @@ void MainWindow::formLoad()
         setWindowTitle(kProductName);
         m_title = applicationTitle();
     });
-    run.at(104, [&] {
-        ApplySkin(*this, findChildren<QWidget*>(), m_programFolder);
-    });
+    run.at(104, [&] { ApplySkin(*this, findChildren<QWidget*>(), m_programFolder); });
     // The hand pointer image is optional; without it the hover pointer is Qt's own hand.
     const QString handFile = m_programFolder + QLatin1Char('/') + kHandPointerFile;
     if (run.test(106, [&] { return FileExistsByDate(handFile); }))
@@ -236,11 +235,10 @@ void MainWindow::loadSamples()
 {
     Procedure run(kLoadSamplesLocation, *this);
     run.at(100, [&] {
-        LoadSampleFiles({*m_list, m_settings, m_dialogs, m_title, m_programFolder,
-                         [](const QString& folder) {
-                             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-                         },
-                         [] { QCoreApplication::processEvents(); }});
+        LoadSampleFiles(
+            {*m_list, m_settings, m_dialogs, m_title, m_programFolder,
+             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
+             [] { QCoreApplication::processEvents(); }});
     });
 }
 

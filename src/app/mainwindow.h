@@ -90,14 +90,15 @@ private:
     QGroupBox* m_optionsFrame = nullptr;
     QRadioButton* m_options[3] = {};
     QGroupBox* m_folderFrame = nullptr;
-    QLineEdit* m_folder = nullptr;       // Text1
-    QPushButton* m_browse = nullptr;     // PushButton7
-    QPushButton* m_start = nullptr;      // PushButton2
-    QProgressBar* m_progress = nullptr;  // ProgressBar1
+    QLineEdit* m_folder = nullptr;      // Text1
+    QPushButton* m_browse = nullptr;    // PushButton7
+    QPushButton* m_start = nullptr;     // PushButton2
+    QProgressBar* m_progress = nullptr; // ProgressBar1
 };
 
 inline const QString kFormLoadLocation = QStringLiteral("Ostravel2021/08/31.Form1.Form_Load");
-inline const QString kClearListLocation = QStringLiteral("Ostravel2021/08/31.Form1.PushButton3_Click");
+inline const QString kClearListLocation =
+    QStringLiteral("Ostravel2021/08/31.Form1.PushButton3_Click");
 inline const QString kHandPointerFile = QStringLiteral("HAND-M.CUR");
 inline const QString kListToolTip =
     QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "

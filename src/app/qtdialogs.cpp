@@ -51,8 +51,7 @@ QString QtDialogs::existingFolder(const QString& caption, const QString& initial
 {
     // A folder that is gone opens the dialog at its default place, without a selection.
     const QString start = QFileInfo(initialFolder).isDir() ? initialFolder : QString();
-    return QFileDialog::getExistingDirectory(m_parent, caption, start,
-                                             QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(m_parent, caption, start, QFileDialog::ShowDirsOnly);
 }
 
 } // namespace ostravel

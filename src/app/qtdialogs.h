@@ -15,8 +15,7 @@ public:
     void showMessage(const QString& title, const QString& text) override;
     void showWarning(const QString& title, const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
-    QString askText(const QString& title, const QString& prompt,
-                    const QString& initial) override;
+    QString askText(const QString& title, const QString& prompt, const QString& initial) override;
     QStringList openFileNames(const QString& title, const QStringList& filters) override;
     QString existingFolder(const QString& caption, const QString& initialFolder) override;
 

@@ -52,8 +52,7 @@ Settings::Settings() : m_store(openUserStore())
 
 Settings::Settings(const QString& iniFile)
     : m_fileName(iniFile), m_store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+{}
 
 Settings::~Settings() = default;
 
@@ -90,13 +89,12 @@ void Settings::setValue(Key key, const QString& text)
     m_store->setValue(storeKey(key), text);
     m_store->sync();
     if (m_store->status() != QSettings::NoError) {
-        throw std::runtime_error(
-            QStringLiteral("The setting \"%1\" could not be saved in %2: %3")
-                .arg(keyName(key), m_fileName,
-                     m_store->status() == QSettings::AccessError
-                         ? QStringLiteral("the file cannot be written")
-                         : QStringLiteral("the file is damaged"))
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("The setting \"%1\" could not be saved in %2: %3")
+                                     .arg(keyName(key), m_fileName,
+                                          m_store->status() == QSettings::AccessError
+                                              ? QStringLiteral("the file cannot be written")
+                                              : QStringLiteral("the file is damaged"))
+                                     .toStdString());
     }
 }
 
@@ -124,9 +122,9 @@ bool booleanFromText(const QString& text)
     const double number = QLocale::c().toDouble(trimmed, &numeric);
     if (numeric)
         return number != 0;
-    throw std::runtime_error(
-        QStringLiteral("Type mismatch: \"%1\" is not True, False or a number").arg(text)
-            .toStdString());
+    throw std::runtime_error(QStringLiteral("Type mismatch: \"%1\" is not True, False or a number")
+                                 .arg(text)
+                                 .toStdString());
 }
 
 } // namespace ostravel

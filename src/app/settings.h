@@ -15,8 +15,16 @@ namespace ostravel {
 class Settings
 {
 public:
-    enum class Key { Option1, Option2, Option3, OutputFolder, Extension, LastFolder,
-                     LastFolderDot, Snapshot };
+    enum class Key {
+        Option1,
+        Option2,
+        Option3,
+        OutputFolder,
+        Extension,
+        LastFolder,
+        LastFolderDot,
+        Snapshot
+    };
 
     Settings();                                // the user's own store
     explicit Settings(const QString& iniFile); // a store in this file (tests)

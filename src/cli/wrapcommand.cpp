@@ -62,11 +62,8 @@ public:
         if (!m_enabled || (m_shown && m_clock.elapsed() < 100))
             return;
         m_clock.restart();
-        QString text = QStringLiteral("[%1/%2] %3 %4%")
-                           .arg(index)
-                           .arg(count)
-                           .arg(name)
-                           .arg(int(percent));
+        QString text =
+            QStringLiteral("[%1/%2] %3 %4%").arg(index).arg(count).arg(name).arg(int(percent));
         const qsizetype width = qMax(m_width, text.size());
         m_width = text.size();
         printTo(stderr, QLatin1Char('\r') + text.leftJustified(width));
@@ -167,16 +164,17 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine
             InputFile in(path);
             const qint64 size = in.size();
             wrapStream([&](char* buffer, size_t capacity) { return in.read(buffer, capacity); },
-                       writeToStandardOutput, mode, n, kStreamBuffer, [&](qint64 done) {
+                       writeToStandardOutput, mode, n, kStreamBuffer,
+                       [&](qint64 done) {
                            progress.show(1, 1, FileNameOfPath(path),
                                          size > 0 ? double(done) * 100.0 / double(size) : 100.0);
                        });
         }
     } catch (const FileError& error) {
         progress.clear();
-        reportFailure(path, error.path() == path ? error.reason()
-                                                 : error.path() + QStringLiteral(": ") +
-                                                       error.reason());
+        reportFailure(path, error.path() == path
+                                ? error.reason()
+                                : error.path() + QStringLiteral(": ") + error.reason());
         return SomeFailed;
     }
     return AllWritten;
@@ -204,10 +202,11 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
                      [&](double percent) { progress.show(i + 1, count, name, percent); });
         } catch (const FileError& error) {
             progress.clear();
-            reportFailure(path, error.path() == path
-                                    ? error.reason()
-                                    : QStringLiteral("cannot write %1: %2")
-                                          .arg(error.path(), error.reason()));
+            reportFailure(
+                path,
+                error.path() == path
+                    ? error.reason()
+                    : QStringLiteral("cannot write %1: %2").arg(error.path(), error.reason()));
             status = SomeFailed;
         }
     }
@@ -230,11 +229,12 @@ int runWrapCommand(const QStringList& arguments)
                        "past n characters; words are never cut"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption modeOption(
-        QStringLiteral("mode"), QStringLiteral("words, chars or whole-words."),
-        QStringLiteral("MODE"));
-    const QCommandLineOption widthOption(
-        QStringLiteral("n"), QStringLiteral("A whole number from 1 to 32767."), QStringLiteral("N"));
+    const QCommandLineOption modeOption(QStringLiteral("mode"),
+                                        QStringLiteral("words, chars or whole-words."),
+                                        QStringLiteral("MODE"));
+    const QCommandLineOption widthOption(QStringLiteral("n"),
+                                         QStringLiteral("A whole number from 1 to 32767."),
+                                         QStringLiteral("N"));
     const QCommandLineOption outputOption(
         QStringLiteral("output"),
         QStringLiteral("Write one output per PATH into DIR, named after the input's file name up "
@@ -294,7 +294,8 @@ int runWrapCommand(const QStringList& arguments)
         if (paths.isEmpty())
             return usageError(QStringLiteral("no input files (--output needs at least one PATH)"));
         if (paths.contains(QStringLiteral("-")))
-            return usageError(QStringLiteral("standard input (\"-\") cannot be used with --output"));
+            return usageError(
+                QStringLiteral("standard input (\"-\") cannot be used with --output"));
         StandardErrorReporter walkFailures;
         const QStringList inputs =
             expandFolders(paths, parser.value(extensionOption), walkFailures);

@@ -26,8 +26,8 @@ public:
 private:
     void discard();
 
-    QString m_path;       // as given, for messages
-    QByteArray m_target;  // the file actually replaced
+    QString m_path;      // as given, for messages
+    QByteArray m_target; // the file actually replaced
     QByteArray m_temporary;
     int m_fd = -1;
 };

@@ -48,7 +48,8 @@ void wrapFile(const QString& input, const QString& output, WrapMode mode, int n,
     const size_t bufferSize = size_t(std::clamp<qint64>(size + 1, 4096, qint64(kChunk)));
     wrapStream([&](char* buffer, size_t capacity) { return in.read(buffer, capacity); },
                [&](const char* data, size_t length) { out.write(data, length); }, mode, n,
-               bufferSize, [&](qint64 done) {
+               bufferSize,
+               [&](qint64 done) {
                    if (progress && size > 0)
                        progress(std::min(100.0, double(done) / double(size) * 100.0));
                });

@@ -14,7 +14,8 @@ public:
     // Calls text(begin, end, final, ascii) for each non-empty run of a line's bytes; it
     // returns how many of them it took, and taking fewer stops the split there (the caller
     // keeps the rest and offers it again with more bytes). final is true when no more bytes
-    // of that line follow; ascii is true when every byte of the run is below 0x80. Calls lineEnd() at every line end. Returns the number of bytes taken.
+    // of that line follow; ascii is true when every byte of the run is below 0x80. Calls lineEnd()
+    // at every line end. Returns the number of bytes taken.
     template <class Text, class LineEnd>
     size_t split(const char* data, size_t length, bool eof, Text&& text, LineEnd&& lineEnd)
     {

@@ -33,11 +33,9 @@ class Procedure
 public:
     Procedure(QString location, ErrorReporter& reporter)
         : m_location(std::move(location)), m_reporter(reporter)
-    {
-    }
+    {}
 
-    template <class Statement>
-    void at(int line, Statement&& statement)
+    template <class Statement> void at(int line, Statement&& statement)
     {
         try {
             statement();
@@ -48,14 +46,12 @@ public:
         }
     }
 
-    template <class Condition>
-    bool test(int line, Condition&& condition)
+    template <class Condition> bool test(int line, Condition&& condition)
     {
         return evaluate(line, condition, true);
     }
 
-    template <class Condition>
-    bool endsIf(int line, Condition&& condition)
+    template <class Condition> bool endsIf(int line, Condition&& condition)
     {
         return evaluate(line, condition, false);
     }
@@ -67,8 +63,7 @@ public:
     const QString& location() const { return m_location; }
 
 private:
-    template <class Condition>
-    bool evaluate(int line, Condition& condition, bool whenItFails)
+    template <class Condition> bool evaluate(int line, Condition& condition, bool whenItFails)
     {
         try {
             return bool(condition());

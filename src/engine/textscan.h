@@ -86,8 +86,7 @@ inline size_t asciiPrefix(const char* p, size_t count)
         i += 64;
     }
     while (count - i >= 16) {
-        int mask =
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         if (mask != 0)
             return i + __builtin_ctz(unsigned(mask));
         i += 16;
@@ -116,7 +115,8 @@ inline const char* findNthSpace(const char* p, const char* end, size_t k, size_t
         __m128i d =
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)), space);
         // Each compare is 0 or -1 per byte: subtracting all four gives counts of 0 ... 4.
-        const __m128i counts = _mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
+        const __m128i counts =
+            _mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
         __m128i sums = _mm_sad_epu8(counts, zero);
         const size_t here = size_t(_mm_cvtsi128_si32(sums)) +
                             size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
@@ -185,8 +185,8 @@ inline size_t utf8Length(const char* at, size_t available, bool final)
 // Stops early, with starved set, at a character that needs bytes beyond end. ASCII runs are
 // passed 16 bytes at a time; runs of multi-byte characters (a Greek or Cyrillic word) are
 // decoded back to back without going through the ASCII scan for each one.
-inline const char* skipChars(const char* p, const char* end, size_t want, bool final,
-                             size_t& count, bool& starved)
+inline const char* skipChars(const char* p, const char* end, size_t want, bool final, size_t& count,
+                             bool& starved)
 {
     count = 0;
     starved = false;

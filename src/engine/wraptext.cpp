@@ -4,8 +4,7 @@
 
 namespace ostravel {
 
-QByteArray WrapText(WrapMode mode, int n, const QByteArrayList& lines,
-                    const LineProgress& progress)
+QByteArray WrapText(WrapMode mode, int n, const QByteArrayList& lines, const LineProgress& progress)
 {
     Wrapper wrapper(mode, n);
     const qsizetype last = lines.size() - 1;

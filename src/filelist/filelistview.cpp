@@ -2,8 +2,8 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 

@@ -75,11 +75,10 @@ void SaveSamplesSnapshot(Settings& settings, const QString& programFolder,
 
 void LoadSampleFiles(const SampleContext& context)
 {
-    const QString record = UnscrambleText(
-        context.settings.value(Settings::Key::Snapshot, QStringLiteral("False")), kScrambleKey,
-        context.yield);
-    const QStringList parts =
-        record.isEmpty() ? QStringList() : record.split(QLatin1Char('|'));
+    const QString record =
+        UnscrambleText(context.settings.value(Settings::Key::Snapshot, QStringLiteral("False")),
+                       kScrambleKey, context.yield);
+    const QStringList parts = record.isEmpty() ? QStringList() : record.split(QLatin1Char('|'));
     for (const QString& part : parts) {
         if (FileExistsByDate(part) && !context.list.hasItem(part))
             context.list.append(part);

@@ -25,8 +25,8 @@ struct AddAllContext
     ErrorReporter& reporter;
     WindowPointer& pointer;
     FileListView& list;
-    QString title;                // captions the extension prompt
-    std::function<void()> yield;  // lets the window breathe during the walk
+    QString title;               // captions the extension prompt
+    std::function<void()> yield; // lets the window breathe during the walk
 };
 
 // Add All File(s) In Folder: asks for an extension and a folder, then lists every matching

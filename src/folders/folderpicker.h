@@ -10,7 +10,6 @@ inline const QString kPickFolderInstruction = QStringLiteral("Please select fold
 
 // The modal folder chooser, opening at initialFolder when it exists. The chosen folder comes
 // back without a trailing "/" (the root is "/"); cancelling gives the empty text.
-QString BrowseForFolder(Dialogs& dialogs, const QString& instruction,
-                        const QString& initialFolder);
+QString BrowseForFolder(Dialogs& dialogs, const QString& instruction, const QString& initialFolder);
 
 } // namespace ostravel

@@ -23,7 +23,8 @@ bool isValidUtf8(const QByteArray& bytes)
 {
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const size_t length = scan::utf8Length(bytes.constData() + i, size_t(bytes.size() - i), true);
+        const size_t length =
+            scan::utf8Length(bytes.constData() + i, size_t(bytes.size() - i), true);
         if (length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
             return false;
         i += qsizetype(length);
@@ -191,8 +192,7 @@ struct FolderWalk::Chain
 
 FolderWalk::FolderWalk(ErrorReporter& reporter, std::function<void()> yield)
     : m_reporter(reporter), m_yield(std::move(yield))
-{
-}
+{}
 
 FolderWalk::~FolderWalk() = default;
 
@@ -285,15 +285,16 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             std::shared_ptr<const Chain> chain;
             if (entry->d_type == DT_DIR) {
                 const QByteArray& parent = folder.chain->realPath;
-                chain = std::make_shared<const Chain>(Chain{
-                    parent.endsWith('/') ? parent + rawName : parent + '/' + rawName,
-                    folder.chain});
+                chain = std::make_shared<const Chain>(
+                    Chain{parent.endsWith('/') ? parent + rawName : parent + '/' + rawName,
+                          folder.chain});
             } else {
                 // A link (or an entry the listing did not type): where it really leads must
                 // not be a folder this branch came through, or anything above one.
                 const QByteArray real = canonicalPath(rawPath);
                 bool loops = real.isEmpty();
-                for (const Chain* step = folder.chain.get(); step && !loops; step = step->parent.get())
+                for (const Chain* step = folder.chain.get(); step && !loops;
+                     step = step->parent.get())
                     loops = isSameOrAbove(real, step->realPath);
                 if (loops)
                     continue;

@@ -26,7 +26,8 @@ int fileAttributes(const QString& path)
         attributes |= Attribute::Archive;
     if ((info.st_mode & S_IWUSR) == 0)
         attributes |= Attribute::ReadOnly;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), path.endsWith(QLatin1Char('/')) ? -2 : -1);
+    const qsizetype slash =
+        path.lastIndexOf(QLatin1Char('/'), path.endsWith(QLatin1Char('/')) ? -2 : -1);
     if (path.mid(slash + 1).startsWith(QLatin1Char('.')))
         attributes |= Attribute::Hidden;
     return attributes;

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/qtdialogs.h"
 #include "app/errorreport.h"
+#include "app/qtdialogs.h"
 #include "scripteddialogs.h"
 
 using namespace ostravel;
@@ -64,17 +64,21 @@ void TestErrorReport::realBoxHasTheWarningIconAndOkOnly()
     QCOMPARE(seenTitle, QStringLiteral("Application Error"));
     QCOMPARE(seenIcon, QMessageBox::Warning);
     QCOMPARE(buttons, 1);
-    QCOMPARE(seenText, "Disk full\nin Loc at line 282\n\nPlease email screenshot of this message to " +
-                           supportAddress());
+    QCOMPARE(seenText,
+             "Disk full\nin Loc at line 282\n\nPlease email screenshot of this message to " +
+                 supportAddress());
 }
 
 void TestErrorReport::displayTextTurnsCarriageReturnsIntoBreaks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
-    QTest::newRow("two CRs: one empty line") << "a\r\rb" << "a\n\nb";
-    QTest::newRow("LF stays") << "a\nb" << "a\nb";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\nb";
+    QTest::newRow("two CRs: one empty line") << "a\r\rb"
+                                             << "a\n\nb";
+    QTest::newRow("LF stays") << "a\nb"
+                              << "a\nb";
 }
 
 void TestErrorReport::displayTextTurnsCarriageReturnsIntoBreaks()

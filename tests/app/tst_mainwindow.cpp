@@ -49,8 +49,7 @@ private slots:
     void realFolderDialogThroughTheButton();
 
 private:
-    template <class T>
-    static T* child(const MainWindow& window, const char* name)
+    template <class T> static T* child(const MainWindow& window, const char* name)
     {
         T* widget = window.findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -79,9 +78,12 @@ void TestMainWindow::controlsAndTexts()
     QCOMPARE(window.applicationTitleText(), QStringLiteral("Ostravel"));
     QCOMPARE(window.size(), QSize(536, 431));
     const QList<QPair<const char*, const char*>> buttons{
-        {"PushButton4", "Add Text File(s)"}, {"PushButton1", "Add All File(s) In Folder"},
-        {"PushButton3", "Clear List"},       {"PushButton5", "Load Sample/Example Files"},
-        {"PushButton7", "..."},              {"PushButton2", "Start Wrapping"}};
+        {"PushButton4", "Add Text File(s)"},
+        {"PushButton1", "Add All File(s) In Folder"},
+        {"PushButton3", "Clear List"},
+        {"PushButton5", "Load Sample/Example Files"},
+        {"PushButton7", "..."},
+        {"PushButton2", "Start Wrapping"}};
     for (const auto& [name, caption] : buttons)
         QCOMPARE(child<QPushButton>(window, name)->text(), QString::fromUtf8(caption));
     QCOMPARE(child<QRadioButton>(window, "Option3")->text(),
@@ -313,7 +315,8 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
         // Typed into the name box, as a user picking two files would see them there.
         if (auto* names = dialog->findChild<QLineEdit*>("fileNameEdit"))
             names->setText("\"a.txt\" \"b.txt\"");
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as OK does, without waiting on the listing
+        static_cast<QDialog*>(dialog)->done(
+            QDialog::Accepted); // as OK does, without waiting on the listing
     });
     child<QPushButton>(window, "PushButton4")->click();
     QVERIFY(listed);
@@ -340,7 +343,8 @@ void TestMainWindow::realFolderDialogThroughTheButton()
         title = dialog->windowTitle();
         openedAt = dialog->directory().absolutePath();
         dialog->setDirectory(path("chosen"));
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // as OK does, without waiting on the listing
+        static_cast<QDialog*>(dialog)->done(
+            QDialog::Accepted); // as OK does, without waiting on the listing
     });
     child<QPushButton>(window, "PushButton7")->click();
     QCOMPARE(title, QStringLiteral("Please select folder:"));

@@ -49,7 +49,8 @@ void TestSettings::defaultsWhenAbsent()
     QCOMPARE(settings.value(Key::Extension), QStringLiteral("*"));
     QCOMPARE(settings.value(Key::LastFolder), QString());
     QCOMPARE(settings.value(Key::LastFolderDot), QString());
-    QCOMPARE(settings.value(Key::OutputFolder, "/home/u/Desktop/"), QStringLiteral("/home/u/Desktop/"));
+    QCOMPARE(settings.value(Key::OutputFolder, "/home/u/Desktop/"),
+             QStringLiteral("/home/u/Desktop/"));
     QCOMPARE(settings.value(Key::Snapshot, "False"), QStringLiteral("False"));
     QVERIFY(!settings.contains(Key::Snapshot));
 }

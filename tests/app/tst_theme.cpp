@@ -65,8 +65,7 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    template <class T>
-    static T* child(const MainWindow& window, const char* name)
+    template <class T> static T* child(const MainWindow& window, const char* name)
     {
         return window.findChild<T*>(QString::fromLatin1(name));
     }

@@ -81,12 +81,12 @@ void TestWrapCommand::usageErrors_data()
     QTest::newRow("n = -1") << QStringList{"--mode", "chars", "-n", "-1"} << "from 1 to 32767";
     QTest::newRow("n = 32768") << QStringList{"--mode", "chars", "-n", "32768"}
                                << "from 1 to 32767";
-    QTest::newRow("n not a number") << QStringList{"--mode", "chars", "-n", "2.5"}
-                                    << "from 1 to 32767";
-    QTest::newRow("unknown option") << QStringList{"--mode", "chars", "-n", "3", "--fast"}
-                                    << "fast";
-    QTest::newRow("two paths to stdout") << QStringList{"--mode", "chars", "-n", "3", "a", "b"}
-                                         << "needs --output";
+    QTest::newRow("n not a number")
+        << QStringList{"--mode", "chars", "-n", "2.5"} << "from 1 to 32767";
+    QTest::newRow("unknown option")
+        << QStringList{"--mode", "chars", "-n", "3", "--fast"} << "fast";
+    QTest::newRow("two paths to stdout")
+        << QStringList{"--mode", "chars", "-n", "3", "a", "b"} << "needs --output";
     QTest::newRow("output folder missing")
         << QStringList{"--mode", "chars", "-n", "3", "--output", "no-such-folder", "in.md"}
         << "output folder does not exist";
@@ -123,15 +123,15 @@ void TestWrapCommand::standardInputToStandardOutput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("words") << QStringList{"--mode", "words", "-n", "2"}
-                           << QByteArray("a b c d e\n") << QByteArray("a b\r\nc d\r\ne\r\n");
+    QTest::newRow("words") << QStringList{"--mode", "words", "-n", "2"} << QByteArray("a b c d e\n")
+                           << QByteArray("a b\r\nc d\r\ne\r\n");
     QTest::newRow("chars, dash") << QStringList{"--mode", "chars", "-n", "3", "-"}
                                  << QByteArray("abcdefg") << QByteArray("abc\r\ndef\r\ng\r\n");
     QTest::newRow("whole words") << QStringList{"--mode", "whole-words", "-n", "15"}
                                  << QByteArray("The quick brown fox jumps\r\n")
                                  << QByteArray("The quick brown \r\nfox jumps\r\n");
-    QTest::newRow("empty input is one line") << QStringList{"--mode", "chars", "-n", "3"}
-                                             << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("empty input is one line")
+        << QStringList{"--mode", "chars", "-n", "3"} << QByteArray() << QByteArray("\r\n");
 }
 
 void TestWrapCommand::standardInputToStandardOutput()
@@ -178,9 +178,8 @@ void TestWrapCommand::failedInputsAreReportedAndTheRestWritten()
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.md")).constData(), 0644), 0);
     QVERIFY(writeBytes(path("README"), "no dot"));
     QVERIFY(writeBytes(path("good.md"), "x y"));
-    const Run run = runWrap({"--mode", "chars", "-n", "5", "--output", path("out"),
-                             path("README"), path("missing.md"), path("pipe.md"),
-                             path("good.md")});
+    const Run run = runWrap({"--mode", "chars", "-n", "5", "--output", path("out"), path("README"),
+                             path("missing.md"), path("pipe.md"), path("good.md")});
     QCOMPARE(run.status, 1);
     const QList<QByteArray> lines = run.err.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
@@ -197,7 +196,8 @@ void TestWrapCommand::foldersStandForTheFilesBelowThem_data()
     QTest::addColumn<QStringList>("outputs");
     QTest::newRow("every file") << QStringList{} << QStringList{"a.txt", "b.txt", "c.txt"};
     QTest::newRow("--ext md") << QStringList{"--ext", "md"} << QStringList{"c.txt"};
-    QTest::newRow("--ext TXT, any case") << QStringList{"--ext", "TXT"} << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("--ext TXT, any case")
+        << QStringList{"--ext", "TXT"} << QStringList{"a.txt", "b.txt"};
 }
 
 void TestWrapCommand::foldersStandForTheFilesBelowThem()
@@ -208,8 +208,9 @@ void TestWrapCommand::foldersStandForTheFilesBelowThem()
     QVERIFY(QDir(m_dir->path()).mkpath("out"));
     for (const char* file : {"in/a.txt", "in/~a.txt", "in/.h.txt", "in/sub/b.txt", "in/sub/c.md"})
         QVERIFY(writeBytes(path(file), "x y"));
-    const Run run = runWrap(QStringList{"--mode", "words", "-n", "1", "--output", path("out"),
-                                        path("in") + "/"} + extra);
+    const Run run = runWrap(
+        QStringList{"--mode", "words", "-n", "1", "--output", path("out"), path("in") + "/"} +
+        extra);
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QStringList written = QDir(path("out")).entryList(QDir::Files | QDir::Hidden);

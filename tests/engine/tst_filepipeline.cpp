@@ -49,8 +49,8 @@ private:
 QByteArray sampleText(int bytes)
 {
     QRandomGenerator random(99);
-    const QByteArrayList pieces{"lorem", " ", "ipsum", " dolor", "é", "\r\n", "\n", "\r", "  ",
-                                "x"};
+    const QByteArrayList pieces{"lorem", " ",  "ipsum", " dolor", "é",
+                                "\r\n",  "\n", "\r",    "  ",     "x"};
     QByteArray text;
     while (text.size() < bytes)
         text += pieces[random.bounded(int(pieces.size()))];
@@ -155,8 +155,8 @@ void TestFilePipeline::failedReadWritesNothing()
 {
     QVERIFY(QDir(m_dir->path()).mkdir("folder.txt"));
     for (const QString& input : {path("missing.txt"), path("folder.txt")}) {
-        QVERIFY_THROWS_EXCEPTION(FileError, wrapFile(input, path("out.txt"),
-                                                     WrapMode::AfterNWords, 2));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 wrapFile(input, path("out.txt"), WrapMode::AfterNWords, 2));
         QVERIFY(!QFileInfo::exists(path("out.txt")));
     }
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -167,8 +167,8 @@ void TestFilePipeline::refusesReadOnlyOutput()
     QVERIFY(writeBytes(path("in.txt"), "a b c"));
     QVERIFY(writeBytes(path("out.txt"), "locked"));
     QVERIFY(QFile::setPermissions(path("out.txt"), QFile::ReadOwner));
-    QVERIFY_THROWS_EXCEPTION(FileError, wrapFile(path("in.txt"), path("out.txt"),
-                                                 WrapMode::AfterNWords, 2));
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             wrapFile(path("in.txt"), path("out.txt"), WrapMode::AfterNWords, 2));
     QCOMPARE(readBytes(path("out.txt")), QByteArray("locked"));
 }
 
@@ -176,8 +176,8 @@ void TestFilePipeline::refusesWidthBeforeTouchingFiles()
 {
     QVERIFY(writeBytes(path("in.txt"), "a b c"));
     for (int n : {0, -1, 32768}) {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, wrapFile(path("in.txt"), path("o.txt"),
-                                                                 WrapMode::AfterNChars, n));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 wrapFile(path("in.txt"), path("o.txt"), WrapMode::AfterNChars, n));
     }
     QVERIFY(!QFileInfo::exists(path("o.txt")));
 }

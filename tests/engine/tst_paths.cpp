@@ -23,14 +23,22 @@ void TestPaths::outputName_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected"); // empty: no output name
-    QTest::newRow("two dots") << "report.final.doc" << "report.final.txt";
-    QTest::newRow("txt stays") << "notes.txt" << "notes.txt";
-    QTest::newRow("md") << "readme.md" << "readme.txt";
-    QTest::newRow("dot file") << ".profile" << ".txt";
-    QTest::newRow("trailing dot") << "file." << "file.txt";
-    QTest::newRow("double dot") << "a..b" << "a..txt";
-    QTest::newRow("no dot") << "README" << "";
-    QTest::newRow("unicode") << "über.tex" << "über.txt";
+    QTest::newRow("two dots") << "report.final.doc"
+                              << "report.final.txt";
+    QTest::newRow("txt stays") << "notes.txt"
+                               << "notes.txt";
+    QTest::newRow("md") << "readme.md"
+                        << "readme.txt";
+    QTest::newRow("dot file") << ".profile"
+                              << ".txt";
+    QTest::newRow("trailing dot") << "file."
+                                  << "file.txt";
+    QTest::newRow("double dot") << "a..b"
+                                << "a..txt";
+    QTest::newRow("no dot") << "README"
+                            << "";
+    QTest::newRow("unicode") << "über.tex"
+                             << "über.txt";
 }
 
 void TestPaths::outputName()
@@ -47,11 +55,16 @@ void TestPaths::fileNameOfPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("full") << "/home/u/notes.txt" << "notes.txt";
-    QTest::newRow("no slash") << "notes.txt" << "notes.txt";
-    QTest::newRow("trailing slash") << "/home/u/" << "";
-    QTest::newRow("backslash is a character") << "/x/a\\b.txt" << "a\\b.txt";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("full") << "/home/u/notes.txt"
+                          << "notes.txt";
+    QTest::newRow("no slash") << "notes.txt"
+                              << "notes.txt";
+    QTest::newRow("trailing slash") << "/home/u/"
+                                    << "";
+    QTest::newRow("backslash is a character") << "/x/a\\b.txt"
+                                              << "a\\b.txt";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPaths::fileNameOfPath()

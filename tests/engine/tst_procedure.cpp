@@ -49,7 +49,10 @@ void TestProcedure::failingStatementsAreReportedAndTheProcedureGoesOn()
     Procedure run(QStringLiteral("Here.Proc"), reporter);
     QStringList done;
     run.at(100, [&] { done << "100"; });
-    run.at(102, [&] { failWith("first failure"); done << "102"; });
+    run.at(102, [&] {
+        failWith("first failure");
+        done << "102";
+    });
     run.at(104, [&] { done << "104"; });
     run.at(106, [&] { failWith("second failure"); });
     run.at(108, [&] { done << "108"; });
@@ -66,7 +69,10 @@ void TestProcedure::failingTestRunsWhatItGuards()
 {
     RecordingReporter reporter;
     Procedure run(QStringLiteral("P"), reporter);
-    QVERIFY(run.test(104, [&]() -> bool { failWith("cannot compare"); return false; }));
+    QVERIFY(run.test(104, [&]() -> bool {
+        failWith("cannot compare");
+        return false;
+    }));
     QVERIFY(!run.test(106, [] { return false; }));
     QCOMPARE(reporter.reports.size(), 1);
     QCOMPARE(reporter.reports[0].line, 104);
@@ -76,7 +82,10 @@ void TestProcedure::failingEndTestLetsTheProcedureGoOn()
 {
     RecordingReporter reporter;
     Procedure run(QStringLiteral("P"), reporter);
-    QVERIFY(!run.endsIf(102, [&]() -> bool { failWith("cannot tell"); return true; }));
+    QVERIFY(!run.endsIf(102, [&]() -> bool {
+        failWith("cannot tell");
+        return true;
+    }));
     QVERIFY(run.endsIf(104, [] { return true; }));
     QCOMPARE(reporter.reports.size(), 1);
 }

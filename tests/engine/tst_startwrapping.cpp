@@ -120,12 +120,12 @@ void TestStartWrapping::checksAndPrompt_data()
     const QString folderMissing = kFolderMissingMessage;
     QTest::newRow("folder missing, list empty too")
         << "nowhere" << false << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
-    QTest::newRow("empty folder text") << "" << true << QStringList{}
-                                       << QStringList{folderMissing} << 0 << QByteArray();
-    QTest::newRow("folder text names a file") << "in/a.md" << true << QStringList{}
-                                              << QStringList{folderMissing} << 0 << QByteArray();
-    QTest::newRow("no rows") << "out" << false << QStringList{}
-                             << QStringList{kNoFilesMessage} << 0 << QByteArray();
+    QTest::newRow("empty folder text")
+        << "" << true << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
+    QTest::newRow("folder text names a file")
+        << "in/a.md" << true << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
+    QTest::newRow("no rows") << "out" << false << QStringList{} << QStringList{kNoFilesMessage} << 0
+                             << QByteArray();
     QTest::newRow("cancel") << "out" << true << QStringList{""} << QStringList{} << 1
                             << QByteArray();
     QTest::newRow("abc, then 2.5 is n = 2")
@@ -135,9 +135,9 @@ void TestStartWrapping::checksAndPrompt_data()
         << "out" << true << QStringList{"0", "32768", "-1", ""}
         << QStringList{kWidthOutOfRangeMessage, kWidthOutOfRangeMessage, kWidthOutOfRangeMessage}
         << 4 << QByteArray();
-    QTest::newRow("folder with trailing slash") << "out/" << true << QStringList{"3"}
-                                                << QStringList{kDoneMessage} << 1
-                                                << QByteArray("a b c\r\nd e\r\n");
+    QTest::newRow("folder with trailing slash")
+        << "out/" << true << QStringList{"3"} << QStringList{kDoneMessage} << 1
+        << QByteArray("a b c\r\nd e\r\n");
 }
 
 void TestStartWrapping::checksAndPrompt()
@@ -176,12 +176,18 @@ void TestStartWrapping::outputNames_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
-    QTest::newRow("two dots") << "report.final.doc" << "report.final.txt";
-    QTest::newRow("txt") << "notes.txt" << "notes.txt";
-    QTest::newRow("md") << "readme.md" << "readme.txt";
-    QTest::newRow("dot file") << ".profile" << ".txt";
-    QTest::newRow("trailing dot") << "file." << "file.txt";
-    QTest::newRow("double dot") << "a..b" << "a..txt";
+    QTest::newRow("two dots") << "report.final.doc"
+                              << "report.final.txt";
+    QTest::newRow("txt") << "notes.txt"
+                         << "notes.txt";
+    QTest::newRow("md") << "readme.md"
+                        << "readme.txt";
+    QTest::newRow("dot file") << ".profile"
+                              << ".txt";
+    QTest::newRow("trailing dot") << "file."
+                                  << "file.txt";
+    QTest::newRow("double dot") << "a..b"
+                                << "a..txt";
 }
 
 void TestStartWrapping::outputNames()
@@ -339,7 +345,8 @@ void TestStartWrapping::secondStartDuringARunDoesNothing()
 {
     QVERIFY(writeBytes(path("in/a.md"), "a b"));
     m_window->rows << path("in/a.md");
-    m_window->answers << "3" << "5";
+    m_window->answers << "3"
+                      << "5";
     StartWrapping command(*m_window);
     bool runningInside = false;
     m_window->onYield = [&] {

@@ -50,14 +50,13 @@ void TestTextFile::readsLines_data()
     QTest::newRow("single CR LF") << QByteArray("\r\n") << QByteArrayList{""};
     QTest::newRow("no final break") << QByteArray("a\nb") << QByteArrayList{"a", "b"};
     QTest::newRow("final break") << QByteArray("a\nb\n") << QByteArrayList{"a", "b"};
-    QTest::newRow("CR LF, LF, lone CR") << QByteArray("a\r\nb\nc\rd")
-                                         << QByteArrayList{"a", "b", "c", "d"};
+    QTest::newRow("CR LF, LF, lone CR")
+        << QByteArray("a\r\nb\nc\rd") << QByteArrayList{"a", "b", "c", "d"};
     QTest::newRow("empty lines") << QByteArray("\n\n") << QByteArrayList{"", ""};
-    QTest::newRow("bytes pass unchanged")
-        << QByteArray("\xEF\xBB\xBF\xff\0é\n", 8)
-        << QByteArrayList{QByteArray("\xEF\xBB\xBF\xff\0é", 7)};
-    QTest::newRow("long line across buffers") << QByteArray(200000, 'q') + "\r\nz"
-                                               << QByteArrayList{QByteArray(200000, 'q'), "z"};
+    QTest::newRow("bytes pass unchanged") << QByteArray("\xEF\xBB\xBF\xff\0é\n", 8)
+                                          << QByteArrayList{QByteArray("\xEF\xBB\xBF\xff\0é", 7)};
+    QTest::newRow("long line across buffers")
+        << QByteArray(200000, 'q') + "\r\nz" << QByteArrayList{QByteArray(200000, 'q'), "z"};
 }
 
 void TestTextFile::readsLines()

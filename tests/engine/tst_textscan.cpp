@@ -36,7 +36,9 @@ void TestTextScan::utf8Length_data()
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << true << 1;
     QTest::newRow("last before surrogates") << QByteArray("\xED\x9F\xBF") << true << 3;
     QTest::newRow("lone continuation") << QByteArray("\x80") << true << 1;
-    QTest::newRow("broken by ASCII") << QByteArray("\xE2\x82" "A") << true << 1;
+    QTest::newRow("broken by ASCII") << QByteArray("\xE2\x82"
+                                                   "A")
+                                     << true << 1;
     QTest::newRow("cut short, final") << QByteArray("\xE2\x82") << true << 1;
     QTest::newRow("cut short, more to come") << QByteArray("\xE2\x82") << false << 0;
     QTest::newRow("lead alone, more to come") << QByteArray("\xF0") << false << 0;

@@ -1,8 +1,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "engine/wraptext.h"
 #include "engine/wrapper.h"
+#include "engine/wraptext.h"
 #include "referencewrap.h"
 
 using ostravel::WrapMode;
@@ -12,8 +12,7 @@ Q_DECLARE_METATYPE(ostravel::WrapMode)
 
 namespace {
 
-const auto kModes = {WrapMode::AfterNWords, WrapMode::AfterNChars,
-                     WrapMode::AfterNCharsWholeWords};
+const auto kModes = {WrapMode::AfterNWords, WrapMode::AfterNChars, WrapMode::AfterNCharsWholeWords};
 
 QByteArray takeOutput(Wrapper& wrapper)
 {
@@ -30,8 +29,8 @@ QByteArray streamWrap(WrapMode mode, int n, const QByteArray& text, QRandomGener
     QByteArray out;
     qsizetype at = 0;
     while (at < text.size()) {
-        const qsizetype piece = qMin<qsizetype>(random.bounded(1, largestPiece + 1),
-                                                text.size() - at);
+        const qsizetype piece =
+            qMin<qsizetype>(random.bounded(1, largestPiece + 1), text.size() - at);
         wrapper.feed(text.constData() + at, size_t(piece));
         out += takeOutput(wrapper);
         at += piece;
@@ -62,24 +61,24 @@ void TestWrapper::rawText_data()
     QTest::addColumn<QByteArray>("expected");
 
     const auto chars = WrapMode::AfterNChars;
-    QTest::newRow("empty stream is one empty line") << chars << 1 << QByteArray()
-                                                    << QByteArray("\r\n");
-    QTest::newRow("single line end") << WrapMode::AfterNWords << 1 << QByteArray("\n")
-                                     << QByteArray("\r\n");
+    QTest::newRow("empty stream is one empty line")
+        << chars << 1 << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("single line end")
+        << WrapMode::AfterNWords << 1 << QByteArray("\n") << QByteArray("\r\n");
     QTest::newRow("no extra line after the last end")
         << chars << 2 << QByteArray("ab\n") << QByteArray("ab\r\n");
-    QTest::newRow("mixed line ends") << chars << 1 << QByteArray("a\r\nb\rc\nd")
-                                     << QByteArray("a\r\nb\r\nc\r\nd\r\n");
-    QTest::newRow("CR CR is two lines") << chars << 1 << QByteArray("a\r\rb")
-                                        << QByteArray("a\r\n\r\nb\r\n");
-    QTest::newRow("LF CR is two line ends") << chars << 1 << QByteArray("a\n\rb")
-                                            << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("mixed line ends")
+        << chars << 1 << QByteArray("a\r\nb\rc\nd") << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("CR CR is two lines")
+        << chars << 1 << QByteArray("a\r\rb") << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("LF CR is two line ends")
+        << chars << 1 << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb\r\n");
     QTest::newRow("BOM alone") << WrapMode::AfterNWords << 1 << QByteArray("\xEF\xBB\xBF")
                                << QByteArray("\xEF\xBB\xBF\r\n");
-    QTest::newRow("half a BOM is text") << chars << 1 << QByteArray("\xEF\xBB")
-                                        << QByteArray("\xEF\r\n\xBB\r\n");
-    QTest::newRow("NUL is a character") << chars << 1 << QByteArray("\0\0\0", 3)
-                                        << QByteArray("\0\r\n\0\r\n\0\r\n", 9);
+    QTest::newRow("half a BOM is text")
+        << chars << 1 << QByteArray("\xEF\xBB") << QByteArray("\xEF\r\n\xBB\r\n");
+    QTest::newRow("NUL is a character")
+        << chars << 1 << QByteArray("\0\0\0", 3) << QByteArray("\0\r\n\0\r\n\0\r\n", 9);
 }
 
 void TestWrapper::rawText()
@@ -97,8 +96,8 @@ void TestWrapper::rawText()
 
 void TestWrapper::anyPieceSizesGiveTheSameAsWrapText()
 {
-    const QByteArrayList pieces{"a",  "bb", " ",  " ",    "  ", "é",    "\xff",
-                                "€",  "𝄞",  "xyz", "\r\n", "\n", "\r",  QByteArray("\0", 1),
+    const QByteArrayList pieces{"a",     "bb", " ",   " ",    "  ", "é",  "\xff",
+                                "€",     "𝄞",  "xyz", "\r\n", "\n", "\r", QByteArray("\0", 1),
                                 "wordy", "\t"};
     QRandomGenerator random(42);
     for (int round = 0; round < 3000; ++round) {
@@ -129,8 +128,8 @@ void TestWrapper::emitsAsItGoesOnOneEndlessLine_data()
     QTest::newRow("words, no space") << WrapMode::AfterNWords << QByteArray("x");
     QTest::newRow("chars, multi-byte") << WrapMode::AfterNChars << QByteArray("€");
     QTest::newRow("whole words, no space") << WrapMode::AfterNCharsWholeWords << QByteArray("x");
-    QTest::newRow("whole words, short words") << WrapMode::AfterNCharsWholeWords
-                                              << QByteArray("ab ");
+    QTest::newRow("whole words, short words")
+        << WrapMode::AfterNCharsWholeWords << QByteArray("ab ");
 }
 
 void TestWrapper::emitsAsItGoesOnOneEndlessLine()

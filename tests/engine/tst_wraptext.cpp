@@ -46,18 +46,18 @@ void TestWrapText::wraps_data()
     const auto whole = WrapMode::AfterNCharsWholeWords;
 
     // The worked examples.
-    QTest::newRow("words: n=3 seven words") << words << 3 << QByteArrayList{"a b c d e f g"}
-                                             << crlf("a b c\nd e f\ng\n");
+    QTest::newRow("words: n=3 seven words")
+        << words << 3 << QByteArrayList{"a b c d e f g"} << crlf("a b c\nd e f\ng\n");
     QTest::newRow("words: fewer than n") << words << 3 << QByteArrayList{"a b"} << crlf("a b\n");
     QTest::newRow("words: double space is an empty word")
         << words << 3 << QByteArrayList{"a  b"} << crlf("a  b\n");
-    QTest::newRow("chars: n=4 ten chars") << chars << 4 << QByteArrayList{"abcdefghij"}
-                                          << crlf("abcd\nefgh\nij\n");
+    QTest::newRow("chars: n=4 ten chars")
+        << chars << 4 << QByteArrayList{"abcdefghij"} << crlf("abcd\nefgh\nij\n");
     QTest::newRow("chars: multiple of n, no empty line after")
         << chars << 4 << QByteArrayList{"abcdefgh"} << crlf("abcd\nefgh\n");
-    QTest::newRow("whole: quick brown fox") << whole << 15
-                                            << QByteArrayList{"The quick brown fox jumps"}
-                                            << crlf("The quick brown \nfox jumps\n");
+    QTest::newRow("whole: quick brown fox")
+        << whole << 15 << QByteArrayList{"The quick brown fox jumps"}
+        << crlf("The quick brown \nfox jumps\n");
     QTest::newRow("whole: overlong word stands alone")
         << whole << 3 << QByteArrayList{"a verylongword b"} << crlf("a \nverylongword \nb\n");
 
@@ -74,42 +74,42 @@ void TestWrapText::wraps_data()
         << words << 10 << QByteArrayList{"   ", "   "} << crlf("\n   \n");
     QTest::newRow("words: leading spaces of the first line only")
         << words << 3 << QByteArrayList{"  a b", "  c"} << crlf("a\nb\n  c\n");
-    QTest::newRow("words: trim stops at a tab") << words << 5 << QByteArrayList{" \ta"}
-                                                << crlf("\ta\n");
+    QTest::newRow("words: trim stops at a tab")
+        << words << 5 << QByteArrayList{" \ta"} << crlf("\ta\n");
     QTest::newRow("chars: spaces are cut like letters")
         << chars << 2 << QByteArrayList{"x", "     "} << crlf("x\n  \n  \n \n");
 
     // n = 1.
-    QTest::newRow("words: n=1 empty word, empty line") << words << 1 << QByteArrayList{"a  b"}
-                                                      << crlf("a\n\nb\n");
+    QTest::newRow("words: n=1 empty word, empty line")
+        << words << 1 << QByteArrayList{"a  b"} << crlf("a\n\nb\n");
     QTest::newRow("chars: n=1") << chars << 1 << QByteArrayList{"abc"} << crlf("a\nb\nc\n");
     QTest::newRow("whole: n=1 keeps trailing spaces")
         << whole << 1 << QByteArrayList{"ab cd e"} << crlf("ab \ncd \ne\n");
 
     // Exact fits.
-    QTest::newRow("words: exactly n words") << words << 3 << QByteArrayList{"a b c"}
-                                            << crlf("a b c\n");
-    QTest::newRow("words: n+1 words") << words << 3 << QByteArrayList{"a b c d"}
-                                      << crlf("a b c\nd\n");
+    QTest::newRow("words: exactly n words")
+        << words << 3 << QByteArrayList{"a b c"} << crlf("a b c\n");
+    QTest::newRow("words: n+1 words")
+        << words << 3 << QByteArrayList{"a b c d"} << crlf("a b c\nd\n");
     QTest::newRow("chars: exactly n") << chars << 3 << QByteArrayList{"abc"} << crlf("abc\n");
     QTest::newRow("whole: last word that fits is not broken")
         << whole << 5 << QByteArrayList{"ab cd"} << crlf("ab cd\n");
 
     // Trailing spaces.
-    QTest::newRow("words: line ending in a space") << words << 5 << QByteArrayList{"a b "}
-                                                   << crlf("a b \n");
-    QTest::newRow("whole: empty last word fits") << whole << 2 << QByteArrayList{"a "}
-                                                 << crlf("a \n");
+    QTest::newRow("words: line ending in a space")
+        << words << 5 << QByteArrayList{"a b "} << crlf("a b \n");
+    QTest::newRow("whole: empty last word fits")
+        << whole << 2 << QByteArrayList{"a "} << crlf("a \n");
     QTest::newRow("whole: empty last word does not fit")
         << whole << 2 << QByteArrayList{"ab "} << crlf("ab \n\n");
     QTest::newRow("whole: empty last word after an overlong word")
         << whole << 3 << QByteArrayList{"verylong "} << crlf("verylong \n\n");
 
     // Characters are code points; undecodable bytes and NUL are characters of their own.
-    QTest::newRow("chars: multi-byte never split") << chars << 2 << QByteArrayList{"äöü"}
-                                                   << QByteArray("äö\r\nü\r\n");
-    QTest::newRow("chars: four-byte characters") << chars << 1 << QByteArrayList{"𝄞€"}
-                                                 << QByteArray("𝄞\r\n€\r\n");
+    QTest::newRow("chars: multi-byte never split")
+        << chars << 2 << QByteArrayList{"äöü"} << QByteArray("äö\r\nü\r\n");
+    QTest::newRow("chars: four-byte characters")
+        << chars << 1 << QByteArrayList{"𝄞€"} << QByteArray("𝄞\r\n€\r\n");
     QTest::newRow("whole: accented word counted in characters")
         << whole << 5 << QByteArrayList{"äöü x"} << QByteArray("äöü x\r\n");
     QTest::newRow("whole: accented word that does not fit")
@@ -120,14 +120,19 @@ void TestWrapText::wraps_data()
     QTest::newRow("chars: overlong and surrogate forms count per byte")
         << chars << 2 << QByteArrayList{"\xC0\xAF\xED\xA0\x80"}
         << QByteArray("\xC0\xAF\r\n\xED\xA0\r\n\x80\r\n");
-    QTest::newRow("words: tab belongs to the word") << words << 1 << QByteArrayList{"a\tb c"}
-                                                    << crlf("a\tb\nc\n");
+    QTest::newRow("words: tab belongs to the word")
+        << words << 1 << QByteArrayList{"a\tb c"} << crlf("a\tb\nc\n");
 
     // A byte-order mark stays in front and is not counted.
-    QTest::newRow("chars: BOM not counted") << chars << 2 << QByteArrayList{"\xEF\xBB\xBF" "abc"}
-                                            << QByteArray("\xEF\xBB\xBF" "ab\r\nc\r\n");
+    QTest::newRow("chars: BOM not counted") << chars << 2
+                                            << QByteArrayList{"\xEF\xBB\xBF"
+                                                              "abc"}
+                                            << QByteArray("\xEF\xBB\xBF"
+                                                          "ab\r\nc\r\n");
     QTest::newRow("words: BOM then leading space trimmed")
-        << words << 5 << QByteArrayList{"\xEF\xBB\xBF a"} << QByteArray("\xEF\xBB\xBF" "a\r\n");
+        << words << 5 << QByteArrayList{"\xEF\xBB\xBF a"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "a\r\n");
     QTest::newRow("chars: BOM on a later line is text")
         << chars << 1 << QByteArrayList{"", "\xEF\xBB\xBF"} << QByteArray("\r\n\xEF\xBB\xBF\r\n");
 }
@@ -148,11 +153,11 @@ void TestWrapText::progress_data()
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<QList<double>>("expected");
 
-    QTest::newRow("words, 3 lines") << WrapMode::AfterNWords << 3
-                                    << QList<double>{100.0 / 3, 200.0 / 3, 100};
+    QTest::newRow("words, 3 lines")
+        << WrapMode::AfterNWords << 3 << QList<double>{100.0 / 3, 200.0 / 3, 100};
     QTest::newRow("chars, 3 lines") << WrapMode::AfterNChars << 3 << QList<double>{0, 50, 100};
-    QTest::newRow("whole, 5 lines") << WrapMode::AfterNCharsWholeWords << 5
-                                    << QList<double>{0, 25, 50, 75, 100};
+    QTest::newRow("whole, 5 lines")
+        << WrapMode::AfterNCharsWholeWords << 5 << QList<double>{0, 25, 50, 75, 100};
     QTest::newRow("words, 1 line") << WrapMode::AfterNWords << 1 << QList<double>{100};
     QTest::newRow("chars, 1 line") << WrapMode::AfterNChars << 1 << QList<double>{100};
     QTest::newRow("whole, 1 line") << WrapMode::AfterNCharsWholeWords << 1 << QList<double>{100};

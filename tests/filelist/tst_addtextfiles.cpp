@@ -6,31 +6,9 @@
 #include "filelist/filelistview.h"
 #include "filelist/windowpointer.h"
 #include "scripteddialogs.h"
+#include "standins.h"
 
 using namespace ostravel;
-
-namespace {
-
-class Idle : public WindowPointer
-{
-public:
-    Pointer pointer() const override { return Pointer::Default; }
-    void setPointer(Pointer) override {}
-};
-
-class Reports : public ErrorReporter
-{
-public:
-    void reportError(const QString&, const QString& description, int line) override
-    {
-        lines << line;
-        descriptions << description;
-    }
-    QList<int> lines;
-    QStringList descriptions;
-};
-
-} // namespace
 
 class TestAddTextFiles : public QObject
 {
@@ -52,13 +30,14 @@ void TestAddTextFiles::appendsWhatWasPicked_data()
                               << QStringList{"/data/a.txt"};
     QTest::newRow("one file exactly as returned")
         << QStringList{} << QStringList{"/data//a.txt"} << QStringList{"/data//a.txt"};
-    QTest::newRow("two in the root") << QStringList{} << QStringList{"/a.txt", "/b.txt"}
-                                     << QStringList{"/a.txt", "/b.txt"};
+    QTest::newRow("two in the root")
+        << QStringList{} << QStringList{"/a.txt", "/b.txt"} << QStringList{"/a.txt", "/b.txt"};
     QTest::newRow("two in a deeper folder, in the dialog's order")
         << QStringList{} << QStringList{"/data/sub/b.md", "/data/sub/a.txt"}
         << QStringList{"/data/sub/b.md", "/data/sub/a.txt"};
     QTest::newRow("several: doubled separators collapse")
-        << QStringList{} << QStringList{"//a.txt", "/d//b.txt"} << QStringList{"/a.txt", "/d/b.txt"};
+        << QStringList{} << QStringList{"//a.txt", "/d//b.txt"}
+        << QStringList{"/a.txt", "/d/b.txt"};
     QTest::newRow("already listed is appended again")
         << QStringList{"/data/a.txt"} << QStringList{"/data/a.txt"}
         << QStringList{"/data/a.txt", "/data/a.txt"};
@@ -69,29 +48,26 @@ void TestAddTextFiles::appendsWhatWasPicked()
     QFETCH(QStringList, listed);
     QFETCH(QStringList, picked);
     QFETCH(QStringList, expected);
-    Idle idle;
+    PointerStandIn idle;
     FileListView list(idle);
     list.setHeaderLabels({"Text File(s)"});
     for (const QString& row : listed)
         list.append(row);
     ScriptedDialogs dialogs;
     dialogs.fileAnswers << picked;
-    Reports reports;
+    RecordingReporter reports;
     addTextFiles(dialogs, reports, list);
-    QStringList rows;
-    for (int row = 1; row <= list.count(); ++row)
-        rows << list.rowText(row);
-    QCOMPARE(rows, expected);
-    QVERIFY(reports.lines.isEmpty());
+    QCOMPARE(listRows(list), expected);
+    QVERIFY(reports.reports.isEmpty());
     QCOMPARE(dialogs.shown.size(), 1); // the dialog only: no message, also on cancel
 }
 
 void TestAddTextFiles::asksWithTheTitleAndFilters()
 {
-    Idle idle;
+    PointerStandIn idle;
     FileListView list(idle);
     ScriptedDialogs dialogs;
-    Reports reports;
+    RecordingReporter reports;
     addTextFiles(dialogs, reports, list);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, QStringLiteral("open"));

@@ -11,27 +11,10 @@
 #include "filelist/filedrop.h"
 #include "filelist/filelistview.h"
 #include "filelist/windowpointer.h"
+#include "standins.h"
 #include "testutil.h"
 
 using namespace ostravel;
-
-namespace {
-
-class Idle : public WindowPointer
-{
-public:
-    Pointer pointer() const override { return Pointer::Default; }
-    void setPointer(Pointer) override {}
-};
-
-class Reports : public ErrorReporter
-{
-public:
-    void reportError(const QString&, const QString&, int) override { ++count; }
-    int count = 0;
-};
-
-} // namespace
 
 class TestFileDrop : public QObject
 {
@@ -51,20 +34,13 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    QStringList rows() const
-    {
-        QStringList result;
-        for (int row = 1; row <= m_list->count(); ++row)
-            result << m_list->rowText(row);
-        return result;
-    }
     void drop(const QStringList& paths)
     {
         appendDropped(*m_list, paths, m_reports, [] {});
     }
     std::unique_ptr<QTemporaryDir> m_dir;
-    Idle m_idle;
-    Reports m_reports;
+    PointerStandIn m_idle;
+    RecordingReporter m_reports;
     std::unique_ptr<FileListView> m_list;
 };
 
@@ -118,24 +94,25 @@ void TestFileDrop::droppedFilesAreListedAsDropped()
 {
     m_list->append(path("x/a.txt"));
     drop({path("x/a.txt"), path("x/~a.txt"), path("x//sub/b.txt"), path("gone.doc")});
-    QCOMPARE(rows(), (QStringList{path("x/a.txt"), path("x/a.txt"), path("x/~a.txt"),
-                                  path("x//sub/b.txt"), path("gone.doc")}));
+    QCOMPARE(listRows(*m_list), (QStringList{path("x/a.txt"), path("x/a.txt"), path("x/~a.txt"),
+                                             path("x//sub/b.txt"), path("gone.doc")}));
 }
 
 void TestFileDrop::droppedFolderGivesTheFilesBelowIt()
 {
     drop({path("x")});
     // «~a.txt» and the hidden archive file are skipped; the folder's own files come first.
-    QCOMPARE(rows(), (QStringList{path("x/a.txt"), path("x/sub/b.txt")}));
-    QCOMPARE(m_reports.count, 0);
+    QCOMPARE(listRows(*m_list), (QStringList{path("x/a.txt"), path("x/sub/b.txt")}));
+    QVERIFY(m_reports.reports.isEmpty());
 }
 
 void TestFileDrop::twoFoldersAndTheSameFolderTwice()
 {
     drop({path("y"), path("x")});
-    QCOMPARE(rows(), (QStringList{path("y/c.md"), path("x/a.txt"), path("x/sub/b.txt")}));
+    QCOMPARE(listRows(*m_list),
+             (QStringList{path("y/c.md"), path("x/a.txt"), path("x/sub/b.txt")}));
     drop({path("y")});
-    QCOMPARE(rows().count(path("y/c.md")), 2);
+    QCOMPARE(listRows(*m_list).count(path("y/c.md")), 2);
 }
 
 void TestFileDrop::emptyFolderAddsNothing()

@@ -4,28 +4,9 @@
 #include "filelist/filelistview.h"
 #include "filelist/listpaths.h"
 #include "filelist/windowpointer.h"
+#include "standins.h"
 
 using namespace ostravel;
-
-namespace {
-
-class PointerStandIn : public WindowPointer
-{
-public:
-    Pointer pointer() const override { return value; }
-    void setPointer(Pointer pointer) override { value = pointer; }
-    Pointer value = Pointer::Default;
-};
-
-QStringList texts(const FileListView& list)
-{
-    QStringList result;
-    for (int row = 1; row <= list.count(); ++row)
-        result << list.rowText(row);
-    return result;
-}
-
-} // namespace
 
 class TestFileListView : public QObject
 {
@@ -86,14 +67,22 @@ void TestFileListView::collapseSlashes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("doubled") << "/home//x.txt" << "/home/x.txt";
-    QTest::newRow("three become two") << "/d///x.txt" << "/d//x.txt";
-    QTest::newRow("four become two") << "/d////x.txt" << "/d//x.txt";
-    QTest::newRow("leading pair becomes one") << "//srv/x.txt" << "/srv/x.txt";
-    QTest::newRow("single stays") << "/d/x.txt" << "/d/x.txt";
-    QTest::newRow("root") << "/" << "/";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("backslashes are ordinary") << "/a\\\\b" << "/a\\\\b";
+    QTest::newRow("doubled") << "/home//x.txt"
+                             << "/home/x.txt";
+    QTest::newRow("three become two") << "/d///x.txt"
+                                      << "/d//x.txt";
+    QTest::newRow("four become two") << "/d////x.txt"
+                                     << "/d//x.txt";
+    QTest::newRow("leading pair becomes one") << "//srv/x.txt"
+                                              << "/srv/x.txt";
+    QTest::newRow("single stays") << "/d/x.txt"
+                                  << "/d/x.txt";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("backslashes are ordinary") << "/a\\\\b"
+                                              << "/a\\\\b";
 }
 
 void TestFileListView::collapseSlashes()
@@ -144,10 +133,9 @@ void TestFileListView::removal()
             modifiers = Qt::ShiftModifier;
         if (how == "ctrl-alt-delete")
             modifiers = Qt::ControlModifier | Qt::AltModifier;
-        QTest::keyClick(m_list, how == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete,
-                        modifiers);
+        QTest::keyClick(m_list, how == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete, modifiers);
     }
-    QCOMPARE(texts(*m_list), expected);
+    QCOMPARE(listRows(*m_list), expected);
 }
 
 void TestFileListView::removalDoesNothingWithoutSelectionOrRows()
@@ -158,7 +146,7 @@ void TestFileListView::removalDoesNothingWithoutSelectionOrRows()
     m_list->clearSelection();
     m_list->setCurrentItem(nullptr);
     QTest::keyClick(m_list, Qt::Key_Delete);
-    QCOMPARE(texts(*m_list), (QStringList{"a", "b"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "b"}));
 }
 
 void TestFileListView::rowDragCarriesTheTextAndTheSelection()
@@ -169,7 +157,7 @@ void TestFileListView::rowDragCarriesTheTextAndTheSelection()
     QTest::mouseMove(viewport, centerOf(3));
     QTest::mouseMove(viewport, centerOf(4));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centerOf(4));
-    QCOMPARE(texts(*m_list), (QStringList{"a", "c", "d", "b", "e"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "c", "d", "b", "e"}));
     QCOMPARE(m_list->selectedRow(), 4);
     QCOMPARE(m_list->cursor().shape(), Qt::ArrowCursor);
 }
@@ -180,11 +168,11 @@ void TestFileListView::equalTextsAreNeverExchanged()
     QWidget* viewport = m_list->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, centerOf(2));
     QTest::mouseMove(viewport, centerOf(3));
-    QCOMPARE(texts(*m_list), (QStringList{"a", "x", "x", "b"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "x", "x", "b"}));
     QCOMPARE(m_list->selectedRow(), 2);
     QTest::mouseMove(viewport, centerOf(4)); // the carried row is still row 2
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centerOf(4));
-    QCOMPARE(texts(*m_list), (QStringList{"a", "b", "x", "x"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "b", "x", "x"}));
 }
 
 void TestFileListView::movingWithoutAButtonExchangesNothing()
@@ -194,7 +182,7 @@ void TestFileListView::movingWithoutAButtonExchangesNothing()
     QTest::mouseClick(viewport, Qt::LeftButton, {}, centerOf(1));
     QTest::mouseMove(viewport, centerOf(2));
     QTest::mouseMove(viewport, centerOf(3));
-    QCOMPARE(texts(*m_list), (QStringList{"a", "b", "c"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "b", "c"}));
 }
 
 void TestFileListView::movingOverEmptySpaceExchangesNothing()
@@ -205,13 +193,13 @@ void TestFileListView::movingOverEmptySpaceExchangesNothing()
     QTest::mousePress(viewport, Qt::LeftButton, {}, centerOf(1));
     QTest::mouseMove(viewport, below);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
-    QCOMPARE(texts(*m_list), (QStringList{"a", "b"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"a", "b"}));
     // A press on empty space carries the remembered row; after its removal, nothing.
     m_list->removeRow(1);
     QTest::mousePress(viewport, Qt::LeftButton, {}, below);
     QTest::mouseMove(viewport, centerOf(1));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centerOf(1));
-    QCOMPARE(texts(*m_list), (QStringList{"b"}));
+    QCOMPARE(listRows(*m_list), (QStringList{"b"}));
 }
 
 void TestFileListView::movingOverTheListRestoresTheDefaultPointerUnlessBusy()

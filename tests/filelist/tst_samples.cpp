@@ -10,21 +10,11 @@
 #include "filelist/samples.h"
 #include "filelist/windowpointer.h"
 #include "scripteddialogs.h"
+#include "standins.h"
 #include "testutil.h"
 
 using namespace ostravel;
 using Key = Settings::Key;
-
-namespace {
-
-class Idle : public WindowPointer
-{
-public:
-    Pointer pointer() const override { return Pointer::Default; }
-    void setPointer(Pointer) override {}
-};
-
-} // namespace
 
 class TestSamples : public QObject
 {
@@ -48,24 +38,21 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    QStringList rows() const
-    {
-        QStringList result;
-        for (int row = 1; row <= m_list->count(); ++row)
-            result << m_list->rowText(row);
-        return result;
-    }
     void load()
     {
-        LoadSampleFiles({*m_list, *m_settings, m_dialogs, QStringLiteral("Ostravel"),
-                         path("program"), [this](const QString& folder) { m_opened << folder; },
+        LoadSampleFiles({*m_list,
+                         *m_settings,
+                         m_dialogs,
+                         QStringLiteral("Ostravel"),
+                         path("program"),
+                         [this](const QString& folder) { m_opened << folder; },
                          {}});
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<FileListView> m_list;
-    Idle m_idle;
+    PointerStandIn m_idle;
     ScriptedDialogs m_dialogs;
     QStringList m_opened;
 };
@@ -127,7 +114,8 @@ void TestSamples::scrambleIsTheKeyedShift()
 void TestSamples::snapshotRecordsTheSamplesFolder()
 {
     SaveSamplesSnapshot(*m_settings, path("program"));
-    QStringList recorded = UnscrambleText(m_settings->value(Key::Snapshot), kScrambleKey).split('|');
+    QStringList recorded =
+        UnscrambleText(m_settings->value(Key::Snapshot), kScrambleKey).split('|');
     std::sort(recorded.begin(), recorded.end());
     QCOMPARE(recorded, (QStringList{path("program/Samples/a.txt"), path("program/Samples/b.txt")}));
 }
@@ -155,10 +143,11 @@ void TestSamples::loadAppendsRecordedFilesOnce()
     SaveSamplesSnapshot(*m_settings, path("program"));
     load();
     load();
-    QStringList listed = rows();
+    QStringList listed = listRows(*m_list);
     std::sort(listed.begin(), listed.end());
     QCOMPARE(listed, (QStringList{path("program/Samples/a.txt"), path("program/Samples/b.txt")}));
-    QCOMPARE(m_dialogs.texts("question"), (QStringList{kOpenSamplesQuestion, kOpenSamplesQuestion}));
+    QCOMPARE(m_dialogs.texts("question"),
+             (QStringList{kOpenSamplesQuestion, kOpenSamplesQuestion}));
     QCOMPARE(m_dialogs.shown[0].title, QStringLiteral("Ostravel"));
     QVERIFY(m_opened.isEmpty()); // No opens nothing
 }
@@ -170,7 +159,8 @@ void TestSamples::loadSkipsRemovedAndListedSamples()
     // The same path written another way is another row; the exact one is already there.
     m_list->append(path("program/Samples//a.txt"));
     load();
-    QCOMPARE(rows(), (QStringList{path("program/Samples//a.txt"), path("program/Samples/a.txt")}));
+    QCOMPARE(listRows(*m_list),
+             (QStringList{path("program/Samples//a.txt"), path("program/Samples/a.txt")}));
     load();
     QCOMPARE(m_list->count(), 2);
 }

@@ -11,37 +11,11 @@
 #include "filelist/windowpointer.h"
 #include "folders/addallcommand.h"
 #include "scripteddialogs.h"
+#include "standins.h"
 #include "testutil.h"
 
 using namespace ostravel;
 using Key = Settings::Key;
-
-namespace {
-
-class PointerLog : public WindowPointer
-{
-public:
-    Pointer pointer() const override { return value; }
-    void setPointer(Pointer pointer) override
-    {
-        value = pointer;
-        changes << int(pointer);
-    }
-    Pointer value = Pointer::Default;
-    QList<int> changes;
-};
-
-class Reports : public ErrorReporter
-{
-public:
-    void reportError(const QString&, const QString& description, int line) override
-    {
-        lines << QStringLiteral("%1 %2").arg(line).arg(description);
-    }
-    QStringList lines;
-};
-
-} // namespace
 
 class TestAddAll : public QObject
 {
@@ -61,13 +35,6 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    QStringList rows() const
-    {
-        QStringList result;
-        for (int row = 1; row <= m_list->count(); ++row)
-            result << m_list->rowText(row);
-        return result;
-    }
     void run()
     {
         addAllFilesInFolder({m_dialogs, *m_settings, m_reports, m_pointer, *m_list,
@@ -78,8 +45,8 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<FileListView> m_list;
     ScriptedDialogs m_dialogs;
-    Reports m_reports;
-    PointerLog m_pointer;
+    RecordingReporter m_reports;
+    PointerStandIn m_pointer;
     int m_yields = 0;
 };
 
@@ -88,17 +55,17 @@ void TestAddAll::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_settings = std::make_unique<Settings>(path("Tervolin.ini"));
-    m_pointer = PointerLog();
+    m_pointer = PointerStandIn();
     m_list = std::make_unique<FileListView>(m_pointer);
     m_dialogs = ScriptedDialogs();
-    m_reports = Reports();
+    m_reports = RecordingReporter();
     // The tree: a.txt, ~$a.txt, b.doc, README, a hidden archive file (34), a hidden
     // read-only one (35), a hidden folder and a subfolder.
     QVERIFY(QDir(m_dir->path()).mkpath("tree/sub/deeper"));
     QVERIFY(QDir(m_dir->path()).mkpath("tree/.hiddenfolder"));
-    for (const char* file : {"tree/a.txt", "tree/~$a.txt", "tree/b.doc", "tree/README",
-                             "tree/.secret.txt", "tree/.kept.txt", "tree/sub/c.txt",
-                             "tree/sub/deeper/d.TXT", "tree/.hiddenfolder/e.txt"})
+    for (const char* file :
+         {"tree/a.txt", "tree/~$a.txt", "tree/b.doc", "tree/README", "tree/.secret.txt",
+          "tree/.kept.txt", "tree/sub/c.txt", "tree/sub/deeper/d.TXT", "tree/.hiddenfolder/e.txt"})
         QVERIFY(testutil::writeBytes(path(file), "x"));
     QVERIFY(QFile::setPermissions(path("tree/.kept.txt"), QFile::ReadOwner));
 }
@@ -149,9 +116,9 @@ void TestAddAll::addsMatchingFilesOfTheWholeTree_data()
                          << QStringList{"tree/a.txt", "tree/.kept.txt", "tree/sub/c.txt",
                                         "tree/.hiddenfolder/e.txt", "tree/sub/deeper/d.TXT"};
     QTest::newRow("star: every file")
-        << "*"
-        << QStringList{"tree/a.txt", "tree/b.doc", "tree/README", "tree/.kept.txt",
-                       "tree/sub/c.txt", "tree/.hiddenfolder/e.txt", "tree/sub/deeper/d.TXT"};
+        << "*" << QStringList{"tree/a.txt",           "tree/b.doc",     "tree/README",
+                              "tree/.kept.txt",       "tree/sub/c.txt", "tree/.hiddenfolder/e.txt",
+                              "tree/sub/deeper/d.TXT"};
     QTest::newRow("doc") << "doc" << QStringList{"tree/b.doc"};
     QTest::newRow("nothing") << "pdf" << QStringList{};
 }
@@ -163,7 +130,7 @@ void TestAddAll::addsMatchingFilesOfTheWholeTree()
     m_dialogs.textAnswers << extension;
     m_dialogs.folderAnswers << path("tree");
     run();
-    QStringList listed = rows();
+    QStringList listed = listRows(*m_list);
     QStringList wanted;
     for (const QString& file : expected)
         wanted << path(file);
@@ -177,16 +144,17 @@ void TestAddAll::addsMatchingFilesOfTheWholeTree()
     QCOMPARE(listed, wanted);
     QCOMPARE(m_settings->value(Key::LastFolder), path("tree"));
     QCOMPARE(m_pointer.changes, (QList<int>{int(Pointer::Hourglass), int(Pointer::Default)}));
-    QVERIFY(m_reports.lines.isEmpty());
+    QVERIFY(m_reports.reports.isEmpty());
 }
 
 void TestAddAll::twiceListsEveryFileTwice()
 {
-    m_dialogs.textAnswers << "doc" << "doc";
+    m_dialogs.textAnswers << "doc"
+                          << "doc";
     m_dialogs.folderAnswers << path("tree") << path("tree");
     run();
     run();
-    QCOMPARE(rows(), (QStringList{path("tree/b.doc"), path("tree/b.doc")}));
+    QCOMPARE(listRows(*m_list), (QStringList{path("tree/b.doc"), path("tree/b.doc")}));
     QCOMPARE(m_dialogs.shown[2].initial, QStringLiteral("doc"));
     QCOMPARE(m_dialogs.shown[3].initial, path("tree"));
 }

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include <cerrno>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,8 +37,7 @@ class RefusingWalk : public FolderWalk
 public:
     RefusingWalk(ErrorReporter& reporter, QByteArray refused)
         : FolderWalk(reporter), m_refused(std::move(refused))
-    {
-    }
+    {}
 
 protected:
     DIR* openFolder(const QByteArray& path) override
@@ -137,8 +136,12 @@ void TestFolderScan::walkKeepsHiddenFoldersAndSkipsUnsafeNames()
 {
     mkdirs({"s/.hidden/inside", "s/ok"});
     // Names the scan refuses, with a folder below each that must not be found either.
-    const QList<QByteArray> unsafe{QByteArray("tab\tname"), QByteArray("bad\xff" "utf8"),
-                                   QByteArray("what?"), QByteArray("c1\xc2\x85" "ctl")};
+    const QList<QByteArray> unsafe{QByteArray("tab\tname"),
+                                   QByteArray("bad\xff"
+                                              "utf8"),
+                                   QByteArray("what?"),
+                                   QByteArray("c1\xc2\x85"
+                                              "ctl")};
     const QByteArray base = QFile::encodeName(path("s/"));
     for (const QByteArray& name : unsafe) {
         QCOMPARE(::mkdir((base + name).constData(), 0755), 0);
@@ -201,9 +204,9 @@ void TestFolderScan::linkCyclesEndWithoutAHang()
     mkdirs({"s/A", "s/B", "other/C"});
     QVERIFY(QFile::link(path("s"), path("s/A/back-to-start")));
     QVERIFY(QFile::link("/", path("s/A/root")));
-    QVERIFY(QFile::link(path("s/B"), path("s/A/to-B")));   // a sibling: fine, walked
-    QVERIFY(QFile::link(path("s/A"), path("s/B/to-A")));   // and back again: stops there
-    QVERIFY(QFile::link(path("other"), path("s/B/out")));  // outside the tree: walked
+    QVERIFY(QFile::link(path("s/B"), path("s/A/to-B")));  // a sibling: fine, walked
+    QVERIFY(QFile::link(path("s/A"), path("s/B/to-A")));  // and back again: stops there
+    QVERIFY(QFile::link(path("other"), path("s/B/out"))); // outside the tree: walked
     QStringList folders{path("s/")};
     FolderWalk(m_reports).extend(folders, true);
     QSet<QString> found(folders.begin(), folders.end());
@@ -228,12 +231,17 @@ void TestFolderScan::listsMatchingFiles_data()
     QTest::addColumn<QString>("folder"); // relative; trailing "/" or not
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("txt") << "f" << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
-    QTest::newRow("trailing slash") << "f/" << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
-    QTest::newRow("case-insensitive") << "f" << "*.TXT" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("txt") << "f"
+                         << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("trailing slash") << "f/"
+                                    << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("case-insensitive") << "f"
+                                      << "*.TXT" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
     QTest::newRow("*.* takes names without a dot")
-        << "f" << "*.*" << QStringList{"a.txt", "b.doc", "C.TXT", "README", ".hidden.txt", "link.txt"};
-    QTest::newRow("nothing matches") << "f" << "*.pdf" << QStringList{};
+        << "f"
+        << "*.*" << QStringList{"a.txt", "b.doc", "C.TXT", "README", ".hidden.txt", "link.txt"};
+    QTest::newRow("nothing matches") << "f"
+                                     << "*.pdf" << QStringList{};
 }
 
 void TestFolderScan::listsMatchingFiles()
@@ -277,16 +285,26 @@ void TestFolderScan::wildcard_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("star dot star, no dot") << "README" << "*.*" << true;
-    QTest::newRow("extension") << "a.txt" << "*.txt" << true;
-    QTest::newRow("other extension") << "a.txt.bak" << "*.txt" << false;
-    QTest::newRow("case") << "A.TxT" << "*.txt" << true;
-    QTest::newRow("accented case") << "É.TXT" << "é.*" << true;
-    QTest::newRow("question mark") << "a1.txt" << "a?.txt" << true;
-    QTest::newRow("question mark needs one") << "a.txt" << "a?.txt" << false;
-    QTest::newRow("backtracking") << "aXbXc.txt" << "a*b*c.txt" << true;
-    QTest::newRow("brackets are literal") << "[x].txt" << "[x].txt" << true;
-    QTest::newRow("empty pattern") << "a" << "" << false;
+    QTest::newRow("star dot star, no dot") << "README"
+                                           << "*.*" << true;
+    QTest::newRow("extension") << "a.txt"
+                               << "*.txt" << true;
+    QTest::newRow("other extension") << "a.txt.bak"
+                                     << "*.txt" << false;
+    QTest::newRow("case") << "A.TxT"
+                          << "*.txt" << true;
+    QTest::newRow("accented case") << "É.TXT"
+                                   << "é.*" << true;
+    QTest::newRow("question mark") << "a1.txt"
+                                   << "a?.txt" << true;
+    QTest::newRow("question mark needs one") << "a.txt"
+                                             << "a?.txt" << false;
+    QTest::newRow("backtracking") << "aXbXc.txt"
+                                  << "a*b*c.txt" << true;
+    QTest::newRow("brackets are literal") << "[x].txt"
+                                          << "[x].txt" << true;
+    QTest::newRow("empty pattern") << "a"
+                                   << "" << false;
 }
 
 void TestFolderScan::wildcard()

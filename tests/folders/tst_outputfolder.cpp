@@ -9,25 +9,10 @@
 #include "folders/folderpicker.h"
 #include "folders/outputfoldercommand.h"
 #include "scripteddialogs.h"
+#include "standins.h"
 
 using namespace ostravel;
 using Key = Settings::Key;
-
-namespace {
-
-class Reports : public ErrorReporter
-{
-public:
-    void reportError(const QString& location, const QString&, int line) override
-    {
-        locations << location;
-        lines << line;
-    }
-    QStringList locations;
-    QList<int> lines;
-};
-
-} // namespace
 
 class TestOutputFolder : public QObject
 {
@@ -58,10 +43,14 @@ void TestOutputFolder::pickerGivesNoTrailingSlash_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("folder") << "/srv/out" << "/srv/out";
-    QTest::newRow("trailing slash dropped") << "/srv/out/" << "/srv/out";
-    QTest::newRow("root stays") << "/" << "/";
-    QTest::newRow("cancel") << "" << "";
+    QTest::newRow("folder") << "/srv/out"
+                            << "/srv/out";
+    QTest::newRow("trailing slash dropped") << "/srv/out/"
+                                            << "/srv/out";
+    QTest::newRow("root stays") << "/"
+                                << "/";
+    QTest::newRow("cancel") << ""
+                            << "";
 }
 
 void TestOutputFolder::pickerGivesNoTrailingSlash()
@@ -78,11 +67,17 @@ void TestOutputFolder::pickerGivesNoTrailingSlash()
 void TestOutputFolder::choice_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("text");         // the box afterwards
+    QTest::addColumn<QString>("text");          // the box afterwards
     QTest::addColumn<QString>("lastFolderDot"); // the key afterwards
-    QTest::newRow("a folder") << "/srv/out" << "/srv/out/" << "/srv/out";
-    QTest::newRow("the root") << "/" << "/" << "/";
-    QTest::newRow("cancel leaves the typed text") << "" << "typed by hand" << "unchanged";
+    QTest::newRow("a folder") << "/srv/out"
+                              << "/srv/out/"
+                              << "/srv/out";
+    QTest::newRow("the root") << "/"
+                              << "/"
+                              << "/";
+    QTest::newRow("cancel leaves the typed text") << ""
+                                                  << "typed by hand"
+                                                  << "unchanged";
 }
 
 void TestOutputFolder::choice()
@@ -93,19 +88,20 @@ void TestOutputFolder::choice()
     m_settings->setValue(Key::LastFolderDot, "unchanged");
     ScriptedDialogs dialogs;
     dialogs.folderAnswers << answer;
-    Reports reports;
+    RecordingReporter reports;
     QString box = QStringLiteral("typed by hand");
     chooseOutputFolder(dialogs, *m_settings, reports, [&](const QString& t) { box = t; });
     QCOMPARE(box, text);
     QCOMPARE(m_settings->value(Key::LastFolderDot), lastFolderDot);
-    QVERIFY(reports.lines.isEmpty());
+    QVERIFY(reports.reports.isEmpty());
 }
 
 void TestOutputFolder::reopensWhereTheLastChoiceWasMade()
 {
     ScriptedDialogs dialogs;
-    dialogs.folderAnswers << "/srv/out" << "";
-    Reports reports;
+    dialogs.folderAnswers << "/srv/out"
+                          << "";
+    RecordingReporter reports;
     QString box;
     chooseOutputFolder(dialogs, *m_settings, reports, [&](const QString& t) { box = t; });
     chooseOutputFolder(dialogs, *m_settings, reports, [&](const QString& t) { box = t; });
@@ -121,11 +117,12 @@ void TestOutputFolder::aStoreThatCannotBeWrittenIsReportedAndTheBoxStillSet()
     Settings blocked(m_dir->filePath("blocked.ini"));
     ScriptedDialogs dialogs;
     dialogs.folderAnswers << "/srv/out";
-    Reports reports;
+    RecordingReporter reports;
     QString box;
     chooseOutputFolder(dialogs, blocked, reports, [&](const QString& t) { box = t; });
-    QCOMPARE(reports.lines, QList<int>{104});
-    QCOMPARE(reports.locations.first(), QStringLiteral("Ostravel2021/08/31.Form1.PushButton7_Click"));
+    QCOMPARE(reports.lines(), QList<int>{104});
+    QCOMPARE(reports.reports.first().location,
+             QStringLiteral("Ostravel2021/08/31.Form1.PushButton7_Click"));
     QCOMPARE(box, QStringLiteral("/srv/out/"));
 }
 
