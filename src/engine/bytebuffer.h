@@ -40,6 +40,16 @@ public:
         m_size += 2;
     }
 
+    // Room for up to count more bytes, written through the pointer returned; commitUpTo()
+    // then says where the written bytes end.
+    char* reserveTail(size_t count)
+    {
+        if (m_capacity - m_size < count)
+            grow(count);
+        return m_data.get() + m_size;
+    }
+    void commitUpTo(const char* end) { m_size = size_t(end - m_data.get()); }
+
     // Drops the first count bytes, keeping the rest at the front.
     void eraseFront(size_t count)
     {

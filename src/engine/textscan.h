@@ -213,6 +213,40 @@ inline const char* skipChars(const char* p, const char* end, size_t want, bool f
     return p;
 }
 
+// Copies the plain bytes at the start of [p, p + room), stopping before the first CR, LF or
+// byte of 0x80 or more, and returns how many it copied. Works in 16-byte blocks: it may
+// read up to readableEnd (the end of the caller's buffer) and write up to 15 bytes past the
+// copied ones into out, which must have that room.
+inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, char* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i < room && readableEnd - (p + i) >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+        const __m128i special =
+            _mm_or_si128(block, _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        const unsigned mask = unsigned(_mm_movemask_epi8(special));
+        if (mask != 0) {
+            const size_t stop = i + __builtin_ctz(mask);
+            return stop < room ? stop : room;
+        }
+        i += 16;
+    }
+    if (i >= room)
+        return room;
+#endif
+    for (; i < room; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == '\r' || c == '\n')
+            break;
+        out[i] = char(c);
+    }
+    return i;
+}
+
 inline bool startsWithBom(const char* p, size_t available)
 {
     return available >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;

@@ -88,6 +88,8 @@ size_t Wrapper::consume(const char* data, size_t length, bool eof)
             bomLength = 3;
         }
     }
+    if (m_mode == WrapMode::AfterNChars)
+        return bomLength + consumeChars(data + bomLength, length - bomLength, eof);
     return bomLength + m_splitter.split(
                            data + bomLength, length - bomLength, eof,
                            [this](const char* begin, const char* end, bool final, bool ascii) {
@@ -133,6 +135,63 @@ void Wrapper::putText(const char* bytes, size_t count)
         m_trimLeadingSpaces = false;
     }
     m_out.append(bytes, count);
+}
+
+// The characters mode over raw text in one pass: plain ASCII is copied 16 bytes at a time
+// while the same loads look for line ends and other characters, pieces are cut by counting,
+// and only characters of more than one byte are decoded. Gives what the line-by-line path
+// gives.
+size_t Wrapper::consumeChars(const char* data, size_t length, bool eof)
+{
+    const size_t n = size_t(m_n);
+    const char* p = data;
+    const char* const end = data + length;
+    // At most three output bytes per input byte (n = 1: a character and CR LF), plus the
+    // blocks' overshoot and a final line break.
+    char* out = m_out.reserveTail(3 * length + 32);
+    while (p < end) {
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        if (*p == '\r' || *p == '\n') {
+            if (!m_inLine)
+                m_trimLeadingSpaces = false;
+            *out++ = '\r';
+            *out++ = '\n';
+            m_inLine = false;
+            m_sawLine = true;
+            m_column = 0;
+            m_skipLineFeed = *p == '\r';
+            ++p;
+            continue;
+        }
+        m_inLine = true;
+        if (m_column == n) {
+            *out++ = '\r';
+            *out++ = '\n';
+            m_column = 0;
+        }
+        const size_t room = qMin(n - m_column, size_t(end - p));
+        const size_t plain = scan::copyPlain(p, room, end, out);
+        p += plain;
+        out += plain;
+        m_column += plain;
+        if (plain == room || static_cast<unsigned char>(*p) < 0x80)
+            continue;
+        const size_t characterLength = scan::utf8Length(p, size_t(end - p), eof);
+        if (characterLength == 0)
+            break; // the rest of the character is in the next piece
+        std::memcpy(out, p, characterLength);
+        out += characterLength;
+        p += characterLength;
+        ++m_column;
+    }
+    m_out.commitUpTo(out);
+    return size_t(p - data);
 }
 
 size_t Wrapper::lineText(const char* begin, const char* end, bool final, bool ascii)
