@@ -247,6 +247,67 @@ inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, cha
     return i;
 }
 
+// What copyUntilSpace() stopped at.
+struct SpaceCopy
+{
+    size_t copied;     // bytes copied before the stop
+    size_t spaces;     // spaces among them
+    bool atSpace;      // stopped at the wanted space (not copied), else at a line end or the end
+};
+
+// Copies [p, end) into out up to the k-th space (k >= 1) or the first CR or LF, whichever
+// comes first. Blocks of 16 bytes are copied whole and their spaces counted at once; only
+// the block where the copy stops is looked at byte by byte. May write up to 15 bytes past
+// the copied ones into out, which must have that room.
+inline SpaceCopy copyUntilSpace(const char* p, const char* end, size_t k, char* out)
+{
+    size_t i = 0;
+    size_t spaces = 0;
+    const size_t length = size_t(end - p);
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (length - i >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+        const __m128i spaceBytes = _mm_cmpeq_epi8(block, space);
+        const unsigned eol = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, spaceBytes), zero);
+        const size_t here = size_t(_mm_cvtsi128_si32(sums)) +
+                            size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        if (eol == 0 && spaces + here < k) {
+            spaces += here;
+            i += 16;
+            continue;
+        }
+        // The stop is in this block: the first line end, or the k-th space before it.
+        unsigned spaceMask = unsigned(_mm_movemask_epi8(spaceBytes));
+        const unsigned eolAt = eol ? unsigned(__builtin_ctz(eol)) : 16u;
+        while (spaceMask != 0) {
+            const unsigned at = unsigned(__builtin_ctz(spaceMask));
+            if (at >= eolAt)
+                break;
+            if (++spaces == k)
+                return {i + at, spaces - 1, true};
+            spaceMask &= spaceMask - 1;
+        }
+        return {i + eolAt, spaces, false};
+    }
+#endif
+    for (; i < length; ++i) {
+        const char c = p[i];
+        if (c == '\r' || c == '\n')
+            return {i, spaces, false};
+        if (c == ' ' && ++spaces == k)
+            return {i, spaces - 1, true};
+        out[i] = c;
+    }
+    return {i, spaces, false};
+}
+
 inline bool startsWithBom(const char* p, size_t available)
 {
     return available >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;

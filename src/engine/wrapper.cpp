@@ -90,6 +90,8 @@ size_t Wrapper::consume(const char* data, size_t length, bool eof)
     }
     if (m_mode == WrapMode::AfterNChars)
         return bomLength + consumeChars(data + bomLength, length - bomLength, eof);
+    if (m_mode == WrapMode::AfterNWords)
+        return bomLength + consumeWords(data + bomLength, length - bomLength);
     return bomLength + m_splitter.split(
                            data + bomLength, length - bomLength, eof,
                            [this](const char* begin, const char* end, bool final, bool ascii) {
@@ -189,6 +191,67 @@ size_t Wrapper::consumeChars(const char* data, size_t length, bool eof)
         out += characterLength;
         p += characterLength;
         ++m_column;
+    }
+    m_out.commitUpTo(out);
+    return size_t(p - data);
+}
+
+// The words mode over raw text in one pass: the text is copied 16 bytes at a time with its
+// spaces counted on the way, and the n-th space of a line is written as a line break.
+size_t Wrapper::consumeWords(const char* data, size_t length)
+{
+    const size_t n = size_t(m_n);
+    const char* p = data;
+    const char* const end = data + length;
+    // A space becomes CR LF at worst (n = 1): two output bytes per input byte, plus the
+    // blocks' overshoot.
+    char* out = m_out.reserveTail(2 * length + 32);
+    while (p < end) {
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        if (*p == '\r' || *p == '\n') {
+            *out++ = '\r';
+            *out++ = '\n';
+            m_trimLeadingSpaces = false;
+            m_inLine = false;
+            m_sawLine = true;
+            m_spaces = 0;
+            m_skipLineFeed = *p == '\r';
+            ++p;
+            continue;
+        }
+        m_inLine = true;
+        if (m_trimLeadingSpaces) {
+            // The spaces that would open the whole output are left out, but still counted.
+            if (*p != ' ') {
+                m_trimLeadingSpaces = false;
+                continue;
+            }
+            ++p;
+            if (++m_spaces == n) {
+                *out++ = '\r';
+                *out++ = '\n';
+                m_spaces = 0;
+                m_trimLeadingSpaces = false;
+            }
+            continue;
+        }
+        const scan::SpaceCopy copy = scan::copyUntilSpace(p, end, n - m_spaces, out);
+        p += copy.copied;
+        out += copy.copied;
+        if (copy.atSpace) {
+            *out++ = '\r';
+            *out++ = '\n';
+            m_spaces = 0;
+            ++p;
+        } else {
+            m_spaces += copy.spaces;
+        }
     }
     m_out.commitUpTo(out);
     return size_t(p - data);

@@ -37,6 +37,7 @@ public:
 private:
     size_t consume(const char* data, size_t length, bool eof);
     size_t consumeChars(const char* data, size_t length, bool eof);
+    size_t consumeWords(const char* data, size_t length);
     // Each takes the bytes of one line, or the part of it at hand, and returns how many it
     // used; final: no more bytes of this line follow; ascii: all bytes are below 0x80.
     size_t lineText(const char* begin, const char* end, bool final, bool ascii);
@@ -60,7 +61,7 @@ private:
     LineSplitter m_splitter;
 
     bool m_bomChecked = false;
-    bool m_skipLineFeed = false; // the characters mode cuts its own lines
+    bool m_skipLineFeed = false; // the words and characters modes cut their own lines
     bool m_inLine = false;
     bool m_sawLine = false;
     // The words mode trims spaces off the start of the whole output.
