@@ -250,9 +250,9 @@ inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, cha
 // What copyUntilSpace() stopped at.
 struct SpaceCopy
 {
-    size_t copied;     // bytes copied before the stop
-    size_t spaces;     // spaces among them
-    bool atSpace;      // stopped at the wanted space (not copied), else at a line end or the end
+    size_t copied; // bytes copied before the stop
+    size_t spaces; // spaces among them
+    bool atSpace;  // stopped at the wanted space (not copied), else at a line end or the end
 };
 
 // Copies [p, end) into out up to the k-th space (k >= 1) or the first CR or LF, whichever

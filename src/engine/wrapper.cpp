@@ -92,16 +92,7 @@ size_t Wrapper::consume(const char* data, size_t length, bool eof)
         return bomLength + consumeChars(data + bomLength, length - bomLength, eof);
     if (m_mode == WrapMode::AfterNWords)
         return bomLength + consumeWords(data + bomLength, length - bomLength);
-    return bomLength + m_splitter.split(
-                           data + bomLength, length - bomLength, eof,
-                           [this](const char* begin, const char* end, bool final, bool ascii) {
-                               beginLine();
-                               return lineText(begin, end, final, ascii);
-                           },
-                           [this] {
-                               beginLine();
-                               endLine();
-                           });
+    return bomLength + consumeWholeWords(data + bomLength, length - bomLength, eof);
 }
 
 void Wrapper::beginLine()
@@ -257,6 +248,104 @@ size_t Wrapper::consumeWords(const char* data, size_t length)
     return size_t(p - data);
 }
 
+// The whole-words mode over raw text. Where the n + 1 bytes after an output line's start are
+// plain ASCII without a line end, they are copied in 16-byte blocks that also find out so,
+// and the break goes after the last space among them; lines with other characters go
+// through the counting path.
+size_t Wrapper::consumeWholeWords(const char* data, size_t length, bool eof)
+{
+    const size_t n = size_t(m_n);
+    const char* p = data;
+    const char* const end = data + length;
+    // A space and a line break per word at worst, an extra break per line, the overshoot.
+    const size_t room = 3 * length + 32;
+    char* out = m_out.reserveTail(room);
+    while (p < end) {
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        if (*p == '\r' || *p == '\n') {
+            if (m_afterLongWord) {
+                *out++ = '\r';
+                *out++ = '\n';
+            }
+            *out++ = '\r';
+            *out++ = '\n';
+            m_inLine = false;
+            m_sawLine = true;
+            m_inLongWord = false;
+            m_afterLongWord = false;
+            m_skipLineFeed = *p == '\r';
+            ++p;
+            continue;
+        }
+        m_inLine = true;
+        if (m_inLongWord) {
+            // The rest of an overlong word and the space after it, whatever its characters.
+            const scan::SpaceCopy copy = scan::copyUntilSpace(p, end, 1, out);
+            p += copy.copied;
+            out += copy.copied;
+            if (copy.atSpace) {
+                *out++ = ' ';
+                ++p;
+                m_inLongWord = false;
+                m_afterLongWord = true;
+            }
+            continue;
+        }
+        if (m_afterLongWord) {
+            *out++ = '\r';
+            *out++ = '\n';
+            m_afterLongWord = false;
+        }
+        const size_t available = size_t(end - p);
+        const size_t window = qMin(n + 1, available);
+        const size_t plain = scan::copyPlain(p, window, end, out);
+        if (plain == n + 1) {
+            const void* lastSpace = memrchr(p, ' ', n + 1);
+            if (!lastSpace) {
+                m_inLongWord = true;
+                continue;
+            }
+            const size_t take = size_t(static_cast<const char*>(lastSpace) - p) + 1;
+            p += take;
+            out += take;
+            *out++ = '\r';
+            *out++ = '\n';
+            continue;
+        }
+        if (plain < window && (p[plain] == '\r' || p[plain] == '\n')) {
+            // The line ends within n characters: the rest of it fits.
+            p += plain;
+            out += plain;
+            continue;
+        }
+        if (plain == available) {
+            if (!eof)
+                break; // wait for the rest of the window
+            p += plain;
+            out += plain;
+            continue;
+        }
+        // A character of more than one byte within the window: this output line is decided
+        // by counting characters, then the plain path takes over again.
+        m_out.commitUpTo(out);
+        bool ascii = false;
+        const char* eol = scan::findLineEnd(p, end, ascii);
+        const char* before = p;
+        p += wholeWordsText(p, eol, eol != end || eof, ascii, true);
+        out = m_out.reserveTail(3 * size_t(end - p) + 32);
+        if (p == before && !m_inLongWord)
+            break; // wait for the rest of the window
+    }
+    m_out.commitUpTo(out);
+    return size_t(p - data);
+}
+
 size_t Wrapper::lineText(const char* begin, const char* end, bool final, bool ascii)
 {
     switch (m_mode) {
@@ -329,7 +418,8 @@ size_t Wrapper::charsText(const char* begin, const char* end, bool final, bool a
 // line that ends within n characters fits whole; otherwise the break follows the last space
 // among them, and without one the first word is longer than n and stands on a line of its
 // own with the space after it.
-size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final, bool ascii)
+size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final, bool ascii,
+                               bool untilBreak)
 {
     const size_t n = size_t(m_n);
     const char* p = begin;
@@ -381,12 +471,16 @@ size_t Wrapper::wholeWordsText(const char* begin, const char* end, bool final, b
         const void* lastSpace = memrchr(p, ' ', size_t(windowEnd - p));
         if (!lastSpace) {
             m_inLongWord = true;
+            if (untilBreak)
+                break;
             continue;
         }
         const char* afterSpace = static_cast<const char*>(lastSpace) + 1;
         m_out.append(p, size_t(afterSpace - p));
         emitLineBreak();
         p = afterSpace;
+        if (untilBreak)
+            break;
     }
     return size_t(p - begin);
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "bytebuffer.h"
-#include "linesplitter.h"
+#include "textscan.h"
 #include "wrapmode.h"
 
 namespace ostravel {
@@ -38,12 +38,15 @@ private:
     size_t consume(const char* data, size_t length, bool eof);
     size_t consumeChars(const char* data, size_t length, bool eof);
     size_t consumeWords(const char* data, size_t length);
+    size_t consumeWholeWords(const char* data, size_t length, bool eof);
     // Each takes the bytes of one line, or the part of it at hand, and returns how many it
-    // used; final: no more bytes of this line follow; ascii: all bytes are below 0x80.
+    // used; final: no more bytes of this line follow; ascii: all bytes are below 0x80;
+    // untilBreak: stop after the first output line decided.
     size_t lineText(const char* begin, const char* end, bool final, bool ascii);
     size_t wordsText(const char* begin, const char* end);
     size_t charsText(const char* begin, const char* end, bool final, bool ascii);
-    size_t wholeWordsText(const char* begin, const char* end, bool final, bool ascii);
+    size_t wholeWordsText(const char* begin, const char* end, bool final, bool ascii,
+                          bool untilBreak = false);
     void beginLine();
     void endLine();
 
@@ -58,10 +61,9 @@ private:
     const int m_n;
     ByteBuffer m_out;
     ByteBuffer m_held;
-    LineSplitter m_splitter;
 
     bool m_bomChecked = false;
-    bool m_skipLineFeed = false; // the words and characters modes cut their own lines
+    bool m_skipLineFeed = false; // the raw readers cut their own lines
     bool m_inLine = false;
     bool m_sawLine = false;
     // The words mode trims spaces off the start of the whole output.

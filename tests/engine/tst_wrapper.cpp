@@ -100,16 +100,24 @@ void TestWrapper::anyPieceSizesGiveTheSameAsWrapText()
                                 "€",     "𝄞",  "xyz", "\r\n", "\n", "\r", QByteArray("\0", 1),
                                 "wordy", "\t"};
     QRandomGenerator random(42);
-    for (int round = 0; round < 3000; ++round) {
+    // Short texts with small n meet every boundary; long ones with wider n take the 16-byte
+    // block paths and switch between plain and multi-byte windows.
+    for (int round = 0; round < 4000; ++round) {
+        const bool longText = round % 4 == 3;
         QByteArray text = random.bounded(8) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-        const int length = random.bounded(0, 40);
-        for (int i = 0; i < length; ++i)
-            text += pieces[random.bounded(int(pieces.size()))];
-        const int n = random.bounded(1, 10);
+        const int length = random.bounded(0, longText ? 400 : 40);
+        for (int i = 0; i < length; ++i) {
+            QByteArray piece = pieces[random.bounded(int(pieces.size()))];
+            // Long texts keep long lines: most of their line ends become words.
+            if (longText && (piece.contains('\n') || piece.contains('\r')) && random.bounded(10))
+                piece = "word";
+            text += piece;
+        }
+        const int n = longText ? random.bounded(8, 60) : random.bounded(1, 10);
         const QByteArrayList lines = referenceSplitLines(text);
         for (auto mode : kModes) {
             const QByteArray expected = ostravel::WrapText(mode, n, lines);
-            for (int largest : {1, 3, 64}) {
+            for (int largest : {1, 3, 64, 5000}) {
                 const QByteArray actual = streamWrap(mode, n, text, random, largest);
                 if (actual != expected) {
                     qWarning() << ostravel::wrapModeName(mode) << "n" << n << "pieces up to"
