@@ -176,11 +176,13 @@ void MainWindow::connectCommands()
                            [this](const QString& folder) { m_folder->setText(folder); });
     });
     connect(m_addFolder, &QPushButton::clicked, this, [this] {
-        addAllFilesInFolder({m_dialogs, m_settings, *this, *this, *m_list, m_title,
-                             [] { QCoreApplication::processEvents(); }});
+        untilClosed([this] {
+            addAllFilesInFolder(
+                {m_dialogs, m_settings, *this, *this, *m_list, m_title, [this] { yield(); }});
+        });
     });
     connect(m_list, &FileListView::pathsDropped, this, [this](const QStringList& paths) {
-        appendDropped(*m_list, paths, *this, [] { QCoreApplication::processEvents(); });
+        untilClosed([&] { appendDropped(*m_list, paths, *this, [this] { yield(); }); });
     });
     connect(m_clear, &QPushButton::clicked, this, &MainWindow::clearList);
     connect(m_samples, &QPushButton::clicked, this, &MainWindow::loadSamples);
@@ -289,10 +291,15 @@ void MainWindow::clearList()
 
 void MainWindow::startWrapping()
 {
+    untilClosed([this] { m_startWrapping.run(); });
+}
+
+void MainWindow::untilClosed(const std::function<void()>& command)
+{
     try {
-        m_startWrapping.run();
+        command();
     } catch (const Cancelled&) {
-        // The window was closed during the run; the program is ending.
+        // The window was closed during one of the command's yields; the program is ending.
     }
 }
 
@@ -382,10 +389,9 @@ void MainWindow::reportError(const QString& location, const QString& description
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing ends the program at once. A run in progress stops at its next yield; the
-    // file it was writing is discarded, so the old output stays whole.
-    if (m_startWrapping.isRunning())
-        m_closing = true;
+    // Closing ends the program at once. A command at work stops at its next yield; a file
+    // being written is discarded, so the old output stays whole.
+    m_closing = true;
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QCursor>
@@ -71,6 +72,8 @@ private:
     void persistOutputFolder();
     void clearList();
     void startWrapping();
+    // Runs a command that yields, ending it quietly when the window closes meanwhile.
+    void untilClosed(const std::function<void()>& command);
 
     Settings& m_settings;
     Dialogs& m_dialogs;

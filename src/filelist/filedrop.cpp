@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "engine/procedure.h"
 #include "filelistview.h"
 #include "folders/harvest.h"
 #include "listpaths.h"
@@ -38,6 +39,8 @@ void appendDropped(FileListView& list, const QStringList& paths, ErrorReporter& 
                 yieldNowAndThen);
             list.appendRows(rows);
             rows.clear();
+        } catch (const Cancelled&) {
+            throw;
         } catch (const std::exception&) {
             list.appendRows(rows);
             rows.clear();

@@ -44,6 +44,7 @@ private slots:
     void clearListIsGuardedByTheHourglass();
     void runThroughTheWindow();
     void closingDuringARunKeepsTheOldOutput();
+    void closingDuringAddAllStopsIt();
     void outputFolderButtonFillsTheBoxAndTheKey();
     void realOpenFileDialogThroughTheButton();
     void realFolderDialogThroughTheButton();
@@ -259,6 +260,22 @@ void TestMainWindow::closingDuringARunKeepsTheOldOutput()
     QCOMPARE(readBytes(path("out/big.txt")), QByteArray("old"));
     QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"big.txt"});
     QVERIFY(m_dialogs.texts("message").isEmpty()); // no "Done." after the close
+}
+
+void TestMainWindow::closingDuringAddAllStopsIt()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("tree/a/b"));
+    QVERIFY(writeBytes(path("tree/a/b/x.txt"), "x"));
+    MainWindow window(*m_settings, m_dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_dialogs.textAnswers << "*";
+    m_dialogs.folderAnswers << path("tree");
+    QTimer::singleShot(0, &window, &QWidget::close); // arrives in the walk's first yield
+    child<QPushButton>(window, "PushButton1")->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.fileList()->count(), 0);
+    QVERIFY(m_dialogs.texts("warning").isEmpty());
 }
 
 void TestMainWindow::outputFolderButtonFillsTheBoxAndTheKey()
