@@ -221,22 +221,32 @@ inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, cha
 {
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (i < room && readableEnd - (p + i) >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
-        const __m128i special =
-            _mm_or_si128(block, _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        const unsigned mask = unsigned(_mm_movemask_epi8(special));
-        if (mask != 0) {
-            const size_t stop = i + __builtin_ctz(mask);
-            return stop < room ? stop : room;
+    // One signed compare flags both the bytes of 0x80 and more (negative) and the control
+    // characters below 14, CR and LF among them; a flagged byte that is neither a line end
+    // nor part of a multi-byte character is plain after all, and the copy goes on past it.
+    const __m128i below14 = _mm_set1_epi8(14);
+    const size_t readable = size_t(readableEnd - p);
+    const size_t blockLimit = readable >= 16 ? readable - 15 : 0; // i < blockLimit: 16 readable
+    for (;;) {
+        while (i < room && i < blockLimit) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, below14)));
+            if (mask != 0) {
+                i += __builtin_ctz(mask);
+                break;
+            }
+            i += 16;
         }
-        i += 16;
+        if (i >= room)
+            return room;
+        if (i >= blockLimit)
+            break; // the last bytes, one at a time
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == '\r' || c == '\n')
+            return i;
+        ++i; // a tab or another control character: plain, and already copied
     }
-    if (i >= room)
-        return room;
 #endif
     for (; i < room; ++i) {
         const unsigned char c = static_cast<unsigned char>(p[i]);

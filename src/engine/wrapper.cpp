@@ -175,13 +175,22 @@ size_t Wrapper::consumeChars(const char* data, size_t length, bool eof)
         m_column += plain;
         if (plain == room || static_cast<unsigned char>(*p) < 0x80)
             continue;
-        const size_t characterLength = scan::utf8Length(p, size_t(end - p), eof);
-        if (characterLength == 0)
-            break; // the rest of the character is in the next piece
-        std::memcpy(out, p, characterLength);
-        out += characterLength;
-        p += characterLength;
-        ++m_column;
+        // A run of characters of more than one byte (a Greek or Cyrillic word), decoded
+        // back to back up to the end of the piece.
+        bool starved = false;
+        do {
+            const size_t characterLength = scan::utf8Length(p, size_t(end - p), eof);
+            if (characterLength == 0) {
+                starved = true; // the rest of the character is in the next piece
+                break;
+            }
+            for (size_t i = 0; i < characterLength; ++i)
+                *out++ = p[i];
+            p += characterLength;
+            ++m_column;
+        } while (m_column < n && p < end && static_cast<unsigned char>(*p) >= 0x80);
+        if (starved)
+            break;
     }
     m_out.commitUpTo(out);
     return size_t(p - data);
