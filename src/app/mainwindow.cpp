@@ -236,11 +236,14 @@ void MainWindow::saveSamplesSnapshot()
 void MainWindow::loadSamples()
 {
     Procedure run(kLoadSamplesLocation, *this);
-    run.at(100, [&] {
-        LoadSampleFiles(
-            {*m_list, m_settings, m_dialogs, m_title, m_programFolder,
-             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
-             [] { QCoreApplication::processEvents(); }});
+    untilClosed([&] {
+        run.at(100, [&] {
+            LoadSampleFiles({*m_list, m_settings, m_dialogs, m_title, m_programFolder,
+                             [](const QString& folder) {
+                                 QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+                             },
+                             [this] { yield(); }});
+        });
     });
 }
 
