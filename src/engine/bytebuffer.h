@@ -61,12 +61,6 @@ public:
         m_size -= count;
     }
 
-    void reserve(size_t capacity)
-    {
-        if (capacity > m_capacity)
-            grow(capacity - m_size);
-    }
-
 private:
     void grow(size_t extra)
     {

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "textscan.h"
+
 namespace ostravel {
 
 Wrapper::Wrapper(WrapMode mode, int n)
@@ -143,29 +145,14 @@ size_t Wrapper::consumeChars(const char* data, size_t length, bool eof)
     // blocks' overshoot and a final line break.
     char* out = m_out.reserveTail(3 * length + 32);
     while (p < end) {
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            if (*p == '\n') {
-                ++p;
-                continue;
-            }
-        }
-        if (*p == '\r' || *p == '\n') {
-            if (!m_inLine)
-                m_trimLeadingSpaces = false;
-            *out++ = '\r';
-            *out++ = '\n';
-            m_inLine = false;
-            m_sawLine = true;
-            m_column = 0;
-            m_skipLineFeed = *p == '\r';
-            ++p;
+        if (const std::optional<Position> next = takeLineEnd({p, out})) {
+            p = next->in;
+            out = next->out;
             continue;
         }
         m_inLine = true;
         if (m_column == n) {
-            *out++ = '\r';
-            *out++ = '\n';
+            out = putLineBreak(out);
             m_column = 0;
         }
         const size_t room = qMin(n - m_column, size_t(end - p));
@@ -207,22 +194,9 @@ size_t Wrapper::consumeWords(const char* data, size_t length)
     // blocks' overshoot.
     char* out = m_out.reserveTail(2 * length + 32);
     while (p < end) {
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            if (*p == '\n') {
-                ++p;
-                continue;
-            }
-        }
-        if (*p == '\r' || *p == '\n') {
-            *out++ = '\r';
-            *out++ = '\n';
-            m_trimLeadingSpaces = false;
-            m_inLine = false;
-            m_sawLine = true;
-            m_spaces = 0;
-            m_skipLineFeed = *p == '\r';
-            ++p;
+        if (const std::optional<Position> next = takeLineEnd({p, out})) {
+            p = next->in;
+            out = next->out;
             continue;
         }
         m_inLine = true;
@@ -234,8 +208,7 @@ size_t Wrapper::consumeWords(const char* data, size_t length)
             }
             ++p;
             if (++m_spaces == n) {
-                *out++ = '\r';
-                *out++ = '\n';
+                out = putLineBreak(out);
                 m_spaces = 0;
                 m_trimLeadingSpaces = false;
             }
@@ -245,8 +218,7 @@ size_t Wrapper::consumeWords(const char* data, size_t length)
         p += copy.copied;
         out += copy.copied;
         if (copy.atSpace) {
-            *out++ = '\r';
-            *out++ = '\n';
+            out = putLineBreak(out);
             m_spaces = 0;
             ++p;
         } else {
@@ -270,26 +242,9 @@ size_t Wrapper::consumeWholeWords(const char* data, size_t length, bool eof)
     const size_t room = 3 * length + 32;
     char* out = m_out.reserveTail(room);
     while (p < end) {
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            if (*p == '\n') {
-                ++p;
-                continue;
-            }
-        }
-        if (*p == '\r' || *p == '\n') {
-            if (m_afterLongWord) {
-                *out++ = '\r';
-                *out++ = '\n';
-            }
-            *out++ = '\r';
-            *out++ = '\n';
-            m_inLine = false;
-            m_sawLine = true;
-            m_inLongWord = false;
-            m_afterLongWord = false;
-            m_skipLineFeed = *p == '\r';
-            ++p;
+        if (const std::optional<Position> next = takeLineEnd({p, out})) {
+            p = next->in;
+            out = next->out;
             continue;
         }
         m_inLine = true;
@@ -307,8 +262,7 @@ size_t Wrapper::consumeWholeWords(const char* data, size_t length, bool eof)
             continue;
         }
         if (m_afterLongWord) {
-            *out++ = '\r';
-            *out++ = '\n';
+            out = putLineBreak(out);
             m_afterLongWord = false;
         }
         const size_t available = size_t(end - p);
@@ -323,8 +277,7 @@ size_t Wrapper::consumeWholeWords(const char* data, size_t length, bool eof)
             const size_t take = size_t(static_cast<const char*>(lastSpace) - p) + 1;
             p += take;
             out += take;
-            *out++ = '\r';
-            *out++ = '\n';
+            out = putLineBreak(out);
             continue;
         }
         if (plain < window && (p[plain] == '\r' || p[plain] == '\n')) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "bytebuffer.h"
-#include "textscan.h"
 #include "wrapmode.h"
 
 namespace ostravel {
@@ -36,6 +36,40 @@ public:
 
 private:
     size_t consume(const char* data, size_t length, bool eof);
+    // Where the raw readers stand: the next input byte and the next output byte. Passed by
+    // value, so the loops keep both in registers.
+    struct Position
+    {
+        const char* in;
+        char* out;
+    };
+    // Past a line end at the input, or the LF that pairs with a CR ending the previous piece;
+    // nothing when the input holds neither. The raw readers of all three modes cut lines
+    // this way: CR LF, LF or a lone CR. A line end closes the output line (after an overlong
+    // word's line also the empty one its empty last word makes) and the next line starts
+    // afresh. Inline: it runs at every stop of the readers' loops.
+    std::optional<Position> takeLineEnd(Position at)
+    {
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            if (*at.in == '\n')
+                return Position{at.in + 1, at.out};
+        }
+        if (*at.in != '\r' && *at.in != '\n')
+            return std::nullopt;
+        if (m_afterLongWord)
+            at.out = putLineBreak(at.out);
+        at.out = putLineBreak(at.out);
+        m_skipLineFeed = *at.in == '\r';
+        m_trimLeadingSpaces = false;
+        m_inLine = false;
+        m_sawLine = true;
+        m_spaces = 0;
+        m_column = 0;
+        m_inLongWord = false;
+        m_afterLongWord = false;
+        return Position{at.in + 1, at.out};
+    }
     size_t consumeChars(const char* data, size_t length, bool eof);
     size_t consumeWords(const char* data, size_t length);
     size_t consumeWholeWords(const char* data, size_t length, bool eof);
@@ -51,6 +85,12 @@ private:
     void endLine();
 
     void putText(const char* bytes, size_t count);
+    static char* putLineBreak(char* out)
+    {
+        out[0] = '\r';
+        out[1] = '\n';
+        return out + 2;
+    }
     void emitLineBreak()
     {
         m_trimLeadingSpaces = false;
