@@ -4,7 +4,8 @@
 
 #include "atomicfile.h"
 #include "inputfile.h"
-#include "linesplitter.h"
+#include "lineends.h"
+#include "textscan.h"
 
 namespace ostravel {
 
@@ -14,25 +15,30 @@ QByteArrayList ReadTextLines(const QString& path)
     QByteArrayList lines;
     QByteArray line;
     bool inLine = false;
-    LineSplitter splitter;
+    LineEnds lineEnds;
     const size_t capacity = 1 << 16;
     std::unique_ptr<char[]> buffer(new char[capacity]);
-    for (;;) {
-        const size_t got = file.read(buffer.get(), capacity);
-        splitter.split(
-            buffer.get(), got, got == 0,
-            [&](const char* begin, const char* end, bool, bool) {
-                line.append(begin, end - begin);
-                inLine = true;
-                return size_t(end - begin);
-            },
-            [&] {
+    while (const size_t got = file.read(buffer.get(), capacity)) {
+        const char* p = buffer.get();
+        const char* const end = p + got;
+        while (p < end) {
+            switch (lineEnds.at(*p)) {
+            case LineEnds::LineEnd:
                 lines.append(line);
                 line.clear();
                 inLine = false;
-            });
-        if (got == 0)
-            break;
+                [[fallthrough]];
+            case LineEnds::PairedLineFeed:
+                ++p;
+                continue;
+            case LineEnds::Text:
+                break;
+            }
+            const char* eol = scan::findLineEnd(p, end);
+            line.append(p, eol - p);
+            inLine = true;
+            p = eol;
+        }
     }
     if (inLine || lines.isEmpty())
         lines.append(line);

@@ -4,20 +4,18 @@
 #include <optional>
 
 #include "bytebuffer.h"
+#include "lineends.h"
 #include "wrapmode.h"
 
 namespace ostravel {
 
-// The streaming wrap core. Text goes in a piece at a time, in any piece sizes, and wrapped
-// text with CR LF line ends comes out as soon as it is decided. Besides the output not yet
-// drained it holds at most a few bytes, plus, in the whole-words mode, the start of a word
-// that may still fit on the line (at most n characters).
-//
-// Two ways to feed it, not to be mixed on one object:
-//  - feed()/finish(): raw text, cut into lines at CR LF, LF or a lone CR; an empty stream
-//    is one empty line, and a line end at the very end adds no further line;
-//  - addLine(): one whole line at a time, without its line end.
-// A UTF-8 byte-order mark at the very start passes to the output first and is not counted.
+// The streaming wrap core, where each of the three modes is coded: text goes in a piece at a
+// time, in any piece sizes, and wrapped text with CR LF line ends comes out as soon as it is
+// decided. Lines end at CR LF, LF or a lone CR (LineEnds); an empty stream is one empty line,
+// and a line end at the very end adds no further line. A UTF-8 byte-order mark at the very
+// start passes to the output first and is not counted. Besides the output not yet drained it
+// holds at most maxHeldBytes(): a character cut by the end of a piece, or in the whole-words
+// mode the n + 1 characters that decide where an output line breaks.
 class Wrapper
 {
 public:
@@ -26,7 +24,6 @@ public:
 
     void feed(const char* data, size_t length);
     void finish();
-    void addLine(const char* data, size_t length);
 
     // The output so far; the caller may clear() it after taking the bytes.
     ByteBuffer& output() { return m_out; }
@@ -36,31 +33,35 @@ public:
 
 private:
     size_t consume(const char* data, size_t length, bool eof);
-    // Where the raw readers stand: the next input byte and the next output byte. Passed by
+    // Where the mode steps stand: the next input byte and the next output byte. Passed by
     // value, so the loops keep both in registers.
     struct Position
     {
         const char* in;
         char* out;
     };
-    // Past a line end at the input, or the LF that pairs with a CR ending the previous piece;
-    // nothing when the input holds neither. The raw readers of all three modes cut lines
-    // this way: CR LF, LF or a lone CR. A line end closes the output line (after an overlong
-    // word's line also the empty one its empty last word makes) and the next line starts
-    // afresh. Inline: it runs at every stop of the readers' loops.
+    // Past a line end at the input, or past the LF that pairs with a CR ending the line
+    // before; nothing when the input holds neither. Inline: it runs at every stop of the
+    // mode steps' loops.
     std::optional<Position> takeLineEnd(Position at)
     {
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            if (*at.in == '\n')
-                return Position{at.in + 1, at.out};
-        }
-        if (*at.in != '\r' && *at.in != '\n')
+        switch (m_lineEnds.at(*at.in)) {
+        case LineEnds::Text:
             return std::nullopt;
+        case LineEnds::LineEnd:
+            return Position{at.in + 1, closeLine(at.out)};
+        case LineEnds::PairedLineFeed:
+            break;
+        }
+        return Position{at.in + 1, at.out};
+    }
+    // Ends the output of an input line, and the next input line starts afresh.
+    char* closeLine(char* out)
+    {
+        // After an overlong word and its space comes an empty last word, which cannot fit.
         if (m_afterLongWord)
-            at.out = putLineBreak(at.out);
-        at.out = putLineBreak(at.out);
-        m_skipLineFeed = *at.in == '\r';
+            out = putLineBreak(out);
+        out = putLineBreak(out);
         m_trimLeadingSpaces = false;
         m_inLine = false;
         m_sawLine = true;
@@ -68,42 +69,29 @@ private:
         m_column = 0;
         m_inLongWord = false;
         m_afterLongWord = false;
-        return Position{at.in + 1, at.out};
+        return out;
     }
-    size_t consumeChars(const char* data, size_t length, bool eof);
-    size_t consumeWords(const char* data, size_t length);
-    size_t consumeWholeWords(const char* data, size_t length, bool eof);
-    // Each takes the bytes of one line, or the part of it at hand, and returns how many it
-    // used; final: no more bytes of this line follow; ascii: all bytes are below 0x80;
-    // untilBreak: stop after the first output line decided.
-    size_t lineText(const char* begin, const char* end, bool final, bool ascii);
-    size_t wordsText(const char* begin, const char* end);
-    size_t charsText(const char* begin, const char* end, bool final, bool ascii);
-    size_t wholeWordsText(const char* begin, const char* end, bool final, bool ascii,
-                          bool untilBreak = false);
-    void beginLine();
-    void endLine();
+    // One step per mode, over raw text: each takes what it can of [data, data + length) and
+    // returns how many bytes it used; the rest comes back with the next piece. eof: nothing
+    // follows.
+    size_t wordsStep(const char* data, size_t length);
+    size_t charsStep(const char* data, size_t length, bool eof);
+    size_t wholeWordsStep(const char* data, size_t length, bool eof);
 
-    void putText(const char* bytes, size_t count);
     static char* putLineBreak(char* out)
     {
         out[0] = '\r';
         out[1] = '\n';
         return out + 2;
     }
-    void emitLineBreak()
-    {
-        m_trimLeadingSpaces = false;
-        m_out.appendCrLf();
-    }
 
     const WrapMode m_mode;
     const int m_n;
     ByteBuffer m_out;
     ByteBuffer m_held;
+    LineEnds m_lineEnds;
 
     bool m_bomChecked = false;
-    bool m_skipLineFeed = false; // the raw readers cut their own lines
     bool m_inLine = false;
     bool m_sawLine = false;
     // The words mode trims spaces off the start of the whole output.

@@ -20,8 +20,11 @@ QByteArray WrapText(WrapMode mode, int n, const QByteArrayList& lines, const Lin
             progress(percent);
         }
         const QByteArray& line = lines.at(k);
-        wrapper.addLine(line.constData(), size_t(line.size()));
+        wrapper.feed(line.constData(), size_t(line.size()));
+        wrapper.feed("\n", 1);
     }
+    if (!lines.isEmpty())
+        wrapper.finish();
     const ByteBuffer& out = wrapper.output();
     return QByteArray(out.data(), qsizetype(out.size()));
 }

@@ -55,47 +55,74 @@ void TestTextScan::utf8Length()
 
 void TestTextScan::vectorScansAgreeWithPlainLoops()
 {
-    // Lengths around the 16- and 64-byte strides, with the byte sought at every position.
+    // Lengths around the 16-byte stride, with the byte sought at every position; NULs and
+    // tabs share the block test's first, rough answer with the bytes that really stop a copy.
     QRandomGenerator random(7);
-    const char alphabet[] = {'a', ' ', '\r', '\n', char(0xC3), 'z'};
+    const char alphabet[] = {'a', ' ', '\r', '\n', '\0', '\t', char(0xC3), char(0xA9), 'z'};
     for (int round = 0; round < 20000; ++round) {
         const int length = random.bounded(0, 300);
         QByteArray text(length, 'x');
         const int density = random.bounded(1, 40);
         for (int i = 0; i < length; ++i) {
             if (random.bounded(density) == 0)
-                text[i] = alphabet[random.bounded(6)];
+                text[i] = alphabet[random.bounded(int(sizeof alphabet))];
         }
         const char* begin = text.constData();
         const char* end = begin + length;
+        const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
 
         const char* plainEol = begin;
-        bool plainAsciiLine = true;
-        for (; plainEol < end && *plainEol != '\r' && *plainEol != '\n'; ++plainEol) {
-            if (static_cast<unsigned char>(*plainEol) >= 0x80)
-                plainAsciiLine = false;
-        }
-        bool asciiLine = false;
-        QCOMPARE(scan::findLineEnd(begin, end, asciiLine), plainEol);
-        QCOMPARE(asciiLine, plainAsciiLine);
+        while (plainEol < end && !isLineEnd(*plainEol))
+            ++plainEol;
+        QCOMPARE(scan::findLineEnd(begin, end), plainEol);
 
-        size_t plainAscii = 0;
-        while (plainAscii < size_t(length) && static_cast<unsigned char>(begin[plainAscii]) < 0x80)
-            ++plainAscii;
-        QCOMPARE(scan::asciiPrefix(begin, size_t(length)), plainAscii);
+        // Every copy writes into a buffer with the blocks' room, and must leave exactly the
+        // bytes it reports.
+        QByteArray out(length + 16, '?');
+        const size_t room = size_t(random.bounded(0, length + 1));
+        size_t plain = 0;
+        while (plain < room && static_cast<unsigned char>(begin[plain]) < 0x80 &&
+               !isLineEnd(begin[plain]))
+            ++plain;
+        QCOMPARE(scan::copyPlain(begin, room, end, out.data()), plain);
+        QCOMPARE(out.left(qsizetype(plain)), text.left(qsizetype(plain)));
 
         const size_t k = size_t(random.bounded(1, 12));
-        size_t seen = 0;
-        const char* plainSpace = end;
-        for (const char* p = begin; p < end; ++p) {
-            if (*p == ' ' && ++seen == k) {
-                plainSpace = p;
+        for (bool final : {true, false}) {
+            size_t bytes = 0;
+            size_t chars = 0;
+            bool starved = false;
+            while (chars < k && begin + bytes < end && !isLineEnd(begin[bytes])) {
+                const size_t next = scan::utf8Length(begin + bytes, size_t(length) - bytes, final);
+                if (next == 0) {
+                    starved = true;
+                    break;
+                }
+                bytes += next;
+                ++chars;
+            }
+            const scan::CharCopy copy = scan::copyChars(begin, end, k, final, out.data());
+            QCOMPARE(copy.bytes, bytes);
+            QCOMPARE(copy.chars, chars);
+            QCOMPARE(copy.starved, starved);
+            QCOMPARE(out.left(qsizetype(bytes)), text.left(qsizetype(bytes)));
+        }
+
+        size_t spaces = 0;
+        size_t stop = 0;
+        bool atSpace = false;
+        for (; stop < size_t(length) && !isLineEnd(begin[stop]); ++stop) {
+            if (begin[stop] == ' ' && ++spaces == k) {
+                atSpace = true;
+                --spaces;
                 break;
             }
         }
-        size_t found = 0;
-        QCOMPARE(scan::findNthSpace(begin, end, k, found), plainSpace);
-        QCOMPARE(found, seen);
+        const scan::SpaceCopy copy = scan::copyUntilSpace(begin, end, k, out.data());
+        QCOMPARE(copy.copied, stop);
+        QCOMPARE(copy.spaces, spaces);
+        QCOMPARE(copy.atSpace, atSpace);
+        QCOMPARE(out.left(qsizetype(stop)), text.left(qsizetype(stop)));
     }
 }
 

@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "engine/wrapper.h"
-#include "engine/wraptext.h"
 #include "referencewrap.h"
 
 using ostravel::WrapMode;
@@ -48,7 +47,7 @@ class TestWrapper : public QObject
 private slots:
     void rawText_data();
     void rawText();
-    void anyPieceSizesGiveTheSameAsWrapText();
+    void anyPieceSizesGiveTheSameAsTheRules();
     void emitsAsItGoesOnOneEndlessLine_data();
     void emitsAsItGoesOnOneEndlessLine();
 };
@@ -94,7 +93,7 @@ void TestWrapper::rawText()
     }
 }
 
-void TestWrapper::anyPieceSizesGiveTheSameAsWrapText()
+void TestWrapper::anyPieceSizesGiveTheSameAsTheRules()
 {
     const QByteArrayList pieces{"a",     "bb", " ",   " ",    "  ", "é",  "\xff",
                                 "€",     "𝄞",  "xyz", "\r\n", "\n", "\r", QByteArray("\0", 1),
@@ -116,7 +115,7 @@ void TestWrapper::anyPieceSizesGiveTheSameAsWrapText()
         const int n = longText ? random.bounded(8, 60) : random.bounded(1, 10);
         const QByteArrayList lines = referenceSplitLines(text);
         for (auto mode : kModes) {
-            const QByteArray expected = ostravel::WrapText(mode, n, lines);
+            const QByteArray expected = referenceWrap(mode, n, lines);
             for (int largest : {1, 3, 64, 5000}) {
                 const QByteArray actual = streamWrap(mode, n, text, random, largest);
                 if (actual != expected) {

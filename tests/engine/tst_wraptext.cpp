@@ -26,6 +26,8 @@ class TestWrapText : public QObject
 private slots:
     void wraps_data();
     void wraps();
+    void lineEndInsideALine_data();
+    void lineEndInsideALine();
     void progress_data();
     void progress();
     void emptyListGivesNothing();
@@ -145,6 +147,33 @@ void TestWrapText::wraps()
     QFETCH(QByteArray, expected);
     QCOMPARE(WrapText(mode, n, lines), expected);
     QCOMPARE(referenceWrap(mode, n, lines), expected);
+}
+
+void TestWrapText::lineEndInsideALine_data()
+{
+    QTest::addColumn<WrapMode>("mode");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArray>("expected");
+
+    // The reader never gives such lines; a caller that does gets what a file holding them
+    // would give.
+    QTest::newRow("chars: CR LF, LF and CR inside a line")
+        << WrapMode::AfterNChars << 5 << QByteArrayList{"ab\r\ncd\nef\rgh"}
+        << crlf("ab\ncd\nef\ngh\n");
+    QTest::newRow("whole: CR at a line's end pairs with its end")
+        << WrapMode::AfterNCharsWholeWords << 5 << QByteArrayList{"ab\r", "cd"} << crlf("ab\ncd\n");
+    QTest::newRow("words: lone CR between words")
+        << WrapMode::AfterNWords << 2 << QByteArrayList{"a b\rc d e"} << crlf("a b\nc d\ne\n");
+}
+
+void TestWrapText::lineEndInsideALine()
+{
+    QFETCH(WrapMode, mode);
+    QFETCH(int, n);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(WrapText(mode, n, lines), expected);
 }
 
 void TestWrapText::progress_data()
