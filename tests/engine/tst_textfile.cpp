@@ -57,6 +57,10 @@ void TestTextFile::readsLines_data()
                                           << QByteArrayList{QByteArray("\xEF\xBB\xBF\xff\0é", 7)};
     QTest::newRow("long line across buffers")
         << QByteArray(200000, 'q') + "\r\nz" << QByteArrayList{QByteArray(200000, 'q'), "z"};
+    // The reader takes 64 KiB at a time: a CR that ends one read and the LF that starts the
+    // next are one line end.
+    QTest::newRow("CR LF cut between reads")
+        << QByteArray(65535, 'q') + "\r\nz" << QByteArrayList{QByteArray(65535, 'q'), "z"};
 }
 
 void TestTextFile::readsLines()
