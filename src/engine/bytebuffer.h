@@ -31,15 +31,6 @@ public:
         m_size += count;
     }
 
-    void appendCrLf()
-    {
-        if (m_capacity - m_size < 2)
-            grow(2);
-        m_data[m_size] = '\r';
-        m_data[m_size + 1] = '\n';
-        m_size += 2;
-    }
-
     // Room for up to count more bytes, written through the pointer returned; commitUpTo()
     // then says where the written bytes end.
     char* reserveTail(size_t count)

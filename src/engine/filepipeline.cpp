@@ -14,9 +14,10 @@ constexpr size_t kChunk = size_t(1) << 20;
 }
 
 void wrapStream(const ReadBytes& read, const WriteBytes& write, WrapMode mode, int n,
-                size_t bufferSize, const std::function<void(qint64 bytesRead)>& progress)
+                size_t bufferSize, const std::function<void(qint64 bytesRead)>& progress,
+                LineBreak lineBreak)
 {
-    Wrapper wrapper(mode, n);
+    Wrapper wrapper(mode, n, lineBreak);
     std::unique_ptr<char[]> buffer(new char[bufferSize]);
     ByteBuffer& wrapped = wrapper.output();
     qint64 done = 0;
@@ -37,7 +38,7 @@ void wrapStream(const ReadBytes& read, const WriteBytes& write, WrapMode mode, i
 }
 
 void wrapFile(const QString& input, const QString& output, WrapMode mode, int n,
-              const ByteProgress& progress)
+              const ByteProgress& progress, LineBreak lineBreak)
 {
     checkWrapWidth(n);
     InputFile in(input);
@@ -52,7 +53,8 @@ void wrapFile(const QString& input, const QString& output, WrapMode mode, int n,
                [&](qint64 done) {
                    if (progress && size > 0)
                        progress(std::min(100.0, double(done) / double(size) * 100.0));
-               });
+               },
+               lineBreak);
     out.commit();
     if (progress)
         progress(100.0);

@@ -2,6 +2,13 @@
 
 namespace ostravel {
 
+// What ends every output line: CR LF, as the window always writes, or LF alone, which a
+// command line on Linux may ask for.
+enum class LineBreak {
+    CrLf,
+    Lf,
+};
+
 // The one rule for where a line ends: at CR LF, at LF or at a lone CR. Asked about the byte
 // where a scan for CR and LF stopped, and then about the byte right after a CR, it keeps that
 // CR in mind across pieces, so a CR that ends one piece and an LF that starts the next are

@@ -8,8 +8,10 @@
 
 namespace ostravel {
 
-Wrapper::Wrapper(WrapMode mode, int n)
-    : m_mode(mode), m_n(n), m_trimLeadingSpaces(mode == WrapMode::AfterNWords)
+Wrapper::Wrapper(WrapMode mode, int n, LineBreak lineBreak)
+    : m_mode(mode), m_n(n), m_breakFirst(lineBreak == LineBreak::CrLf ? '\r' : '\n'),
+      m_breakLength(lineBreak == LineBreak::CrLf ? 2 : 1),
+      m_trimLeadingSpaces(mode == WrapMode::AfterNWords)
 {
     checkWrapWidth(n);
 }

@@ -10,17 +10,17 @@
 namespace ostravel {
 
 // The streaming wrap core, where each of the three modes is coded: text goes in a piece at a
-// time, in any piece sizes, and wrapped text with CR LF line ends comes out as soon as it is
-// decided. Lines end at CR LF, LF or a lone CR (LineEnds); an empty stream is one empty line,
-// and a line end at the very end adds no further line. A UTF-8 byte-order mark at the very
-// start passes to the output first and is not counted. Besides the output not yet drained it
-// holds at most maxHeldBytes(): a character cut by the end of a piece, or in the whole-words
-// mode the n + 1 characters that decide where an output line breaks.
+// time, in any piece sizes, and wrapped text comes out as soon as it is decided, every line
+// ended by CR LF (or by LF alone when asked). Lines end at CR LF, LF or a lone CR (LineEnds); an
+// empty stream is one empty line, and a line end at the very end adds no further line. A UTF-8
+// byte-order mark at the very start passes to the output first and is not counted. Besides the
+// output not yet drained it holds at most maxHeldBytes(): a character cut by the end of a piece, or
+// in the whole-words mode the n + 1 characters that decide where an output line breaks.
 class Wrapper
 {
 public:
     // Throws std::invalid_argument when n is outside 1 ... 32767.
-    Wrapper(WrapMode mode, int n);
+    Wrapper(WrapMode mode, int n, LineBreak lineBreak = LineBreak::CrLf);
 
     void feed(const char* data, size_t length);
     void finish();
@@ -78,15 +78,19 @@ private:
     size_t charsStep(const char* data, size_t length, bool eof);
     size_t wholeWordsStep(const char* data, size_t length, bool eof);
 
-    static char* putLineBreak(char* out)
+    // Writes two bytes either way (room for them is always reserved) and keeps one for LF,
+    // so the loops carry no branch for the choice.
+    char* putLineBreak(char* out) const
     {
-        out[0] = '\r';
+        out[0] = m_breakFirst;
         out[1] = '\n';
-        return out + 2;
+        return out + m_breakLength;
     }
 
     const WrapMode m_mode;
     const int m_n;
+    const char m_breakFirst;
+    const size_t m_breakLength;
     ByteBuffer m_out;
     ByteBuffer m_held;
     LineEnds m_lineEnds;

@@ -22,9 +22,9 @@ QByteArray takeOutput(Wrapper& wrapper)
 
 // Feeds the text in pieces of the sizes random gives, draining the output between pieces.
 QByteArray streamWrap(WrapMode mode, int n, const QByteArray& text, QRandomGenerator& random,
-                      int largestPiece)
+                      int largestPiece, ostravel::LineBreak lineBreak = ostravel::LineBreak::CrLf)
 {
-    Wrapper wrapper(mode, n);
+    Wrapper wrapper(mode, n, lineBreak);
     QByteArray out;
     qsizetype at = 0;
     while (at < text.size()) {
@@ -123,6 +123,13 @@ void TestWrapper::anyPieceSizesGiveTheSameAsTheRules()
                                << largest << "text" << text;
                     QCOMPARE(actual, expected);
                 }
+            }
+            // LF alone ends the same lines: input line ends never reach the output, so every
+            // CR LF there is a line break.
+            const QByteArray lf = streamWrap(mode, n, text, random, 64, ostravel::LineBreak::Lf);
+            if (lf != QByteArray(expected).replace("\r\n", "\n")) {
+                qWarning() << ostravel::wrapModeName(mode) << "n" << n << "LF, text" << text;
+                QCOMPARE(lf, QByteArray(expected).replace("\r\n", "\n"));
             }
         }
     }
