@@ -16,6 +16,13 @@ Wrapper::Wrapper(WrapMode mode, int n, LineBreak lineBreak)
     checkWrapWidth(n);
 }
 
+void Wrapper::startAfterLineEnd()
+{
+    m_bomChecked = true;
+    m_trimLeadingSpaces = false;
+    m_sawLine = true;
+}
+
 void Wrapper::feed(const char* data, size_t length)
 {
     // Bytes held back from the last piece come first. Topping them up with at most

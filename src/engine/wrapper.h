@@ -22,6 +22,12 @@ public:
     // Throws std::invalid_argument when n is outside 1 ... 32767.
     Wrapper(WrapMode mode, int n, LineBreak lineBreak = LineBreak::CrLf);
 
+    // Before the first feed: the text to come follows a line end of a text whose start went
+    // through another wrapper, so it has no byte-order mark and no leading spaces to trim,
+    // and nothing at all is no line. Lets a long text be wrapped in blocks cut after line
+    // ends, each by a wrapper of its own.
+    void startAfterLineEnd();
+
     void feed(const char* data, size_t length);
     void finish();
 

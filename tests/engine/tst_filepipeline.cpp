@@ -5,12 +5,14 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <sys/resource.h>
 
 #include "engine/fileerror.h"
 #include "engine/filepipeline.h"
 #include "engine/textfile.h"
+#include "engine/wrapper.h"
 #include "engine/wraptext.h"
 #include "testutil.h"
 
@@ -72,6 +74,7 @@ private slots:
 
     void sameBytesAsReadWrapWrite_data();
     void sameBytesAsReadWrapWrite();
+    void blocksGiveTheSameAsOneWrapper();
     void outputMayBeTheInput();
     void reportsProgressByBytes();
     void failedWriteKeepsThePreviousFile();
@@ -106,6 +109,58 @@ void TestFilePipeline::sameBytesAsReadWrapWrite()
         WriteTextFile(WrapText(mode, n, ReadTextLines(path("in.md"))), path("whole.txt"));
         QVERIFY2(readBytes(path("streamed.txt")) == readBytes(path("whole.txt")),
                  qPrintable(wrapModeName(mode)));
+    }
+}
+
+void TestFilePipeline::blocksGiveTheSameAsOneWrapper()
+{
+    // Tiny buffers cut the text into many blocks wrapped on other threads, with lines that
+    // cross one or several blocks, CR LF pairs at every place against a cut, and a start
+    // (byte-order mark, leading spaces) that only the first block may treat as such. Short
+    // reads, as from a pipe, take the path that wraps on the calling thread.
+    const QByteArrayList pieces{"a",     "bb",   " ",  "  ", "é",    "€",  "\xff",
+                                "wordy", "\r\n", "\n", "\r", "\r\r", "\t", "\xEF\xBB\xBF"};
+    QRandomGenerator random(2026);
+    for (int round = 0; round < 600; ++round) {
+        QByteArray text = random.bounded(4) == 0 ? QByteArray("\xEF\xBB\xBF  ") : QByteArray();
+        const int length = random.bounded(0, 300);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        const int n = random.bounded(1, 12);
+        const size_t bufferSize = size_t(random.bounded(2, 40));
+        const bool shortReads = random.bounded(3) == 0;
+        for (auto mode :
+             {WrapMode::AfterNWords, WrapMode::AfterNChars, WrapMode::AfterNCharsWholeWords}) {
+            Wrapper whole(mode, n);
+            whole.feed(text.constData(), size_t(text.size()));
+            whole.finish();
+            const QByteArray expected(whole.output().data(), qsizetype(whole.output().size()));
+
+            qsizetype at = 0;
+            QByteArray actual;
+            qint64 lastProgress = 0;
+            wrapStream(
+                [&](char* buffer, size_t capacity) {
+                    size_t take = qMin(capacity, size_t(text.size() - at));
+                    if (shortReads && take > 1)
+                        take = size_t(random.bounded(1, int(take)));
+                    std::memcpy(buffer, text.constData() + at, take);
+                    at += qsizetype(take);
+                    return take;
+                },
+                [&](const char* data, size_t size) { actual.append(data, qsizetype(size)); }, mode,
+                n, bufferSize,
+                [&](qint64 bytes) {
+                    QVERIFY(bytes >= lastProgress && bytes <= text.size());
+                    lastProgress = bytes;
+                });
+            if (actual != expected) {
+                qWarning() << wrapModeName(mode) << "n" << n << "buffer" << bufferSize << "text"
+                           << text;
+                QCOMPARE(actual, expected);
+            }
+            QCOMPARE(lastProgress, qint64(text.size()));
+        }
     }
 }
 
