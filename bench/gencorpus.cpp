@@ -1,6 +1,9 @@
 // Writes the benchmark's corpus: prose-like lines of varied length with mixed line ends and
 // about one word in forty accented or non-Latin, or one long run with no line end and no
-// space. Deterministic, so figures taken on different days compare.
+// space; or one of the hostile inputs that once made a mode crawl (a single long line of
+// multi-byte words, NULs, bytes that are not UTF-8, lone CRs), each beside plain ASCII
+// words of the same size to compare with. Deterministic, so figures taken on different days
+// compare.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +13,28 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4 || (std::strcmp(argv[1], "prose") != 0 && std::strcmp(argv[1], "solid") != 0)) {
-        std::fprintf(stderr, "usage: %s prose|solid MEGABYTES FILE\n", argv[0]);
+    // Units repeated to the size asked, as one line with no line end.
+    const struct
+    {
+        const char* kind;
+        std::vector<std::string> units;
+    } repeated[] = {
+        {"ascii-line", {"lorem ", "ipsum ", "dolor ", "sit ", "amet "}},
+        {"cyrillic-line", {"привет ", "мир ", "слово ", "текст ", "длинное "}},
+        {"accented-line", {"été ", "déjà ", "où ", "français ", "élève "}},
+        {"nul", {std::string(64, '\0')}},
+        {"invalid", {"\xff\xfe\x80 ", "\xc0\xaf", "\xed\xa0\x80 "}},
+        {"lone-cr", {"a\r", "bc d\r", "\r"}},
+    };
+    bool known =
+        argc == 4 && (std::strcmp(argv[1], "prose") == 0 || std::strcmp(argv[1], "solid") == 0);
+    for (const auto& r : repeated)
+        known = known || (argc == 4 && std::strcmp(argv[1], r.kind) == 0);
+    if (!known) {
+        std::fprintf(stderr,
+                     "usage: %s prose|solid|ascii-line|cyrillic-line|accented-line|nul|invalid|"
+                     "lone-cr MEGABYTES FILE\n",
+                     argv[0]);
         return 2;
     }
     const bool prose = std::strcmp(argv[1], "prose") == 0;
@@ -24,6 +47,18 @@ int main(int argc, char* argv[])
     std::mt19937 random(2026);
     std::string buffer;
     size_t written = 0;
+    for (const auto& r : repeated) {
+        if (std::strcmp(argv[1], r.kind) != 0)
+            continue;
+        while (written < target) {
+            buffer.clear();
+            while (buffer.size() < (1 << 20))
+                buffer += r.units[random() % r.units.size()];
+            std::fwrite(buffer.data(), 1, buffer.size(), out);
+            written += buffer.size();
+        }
+        return std::fclose(out) == 0 ? 0 : 1;
+    }
     if (!prose) {
         const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
         buffer.resize(1 << 20);

@@ -71,6 +71,21 @@ for mode in chars words whole-words; do
         -- dd if=solid.txt of=out/dd.txt bs=1M status=none
 done
 
+# Inputs that once made a mode crawl, each against the characters mode on plain ASCII words
+# of the same size (one long line as well): every mode should stay within 1.5 times that.
+for kind in ascii-line cyrillic-line accented-line nul invalid lone-cr; do
+    [ -s $kind.txt ] || "$build/bench/ostravel-bench-corpus" $kind 64 $kind.txt
+done
+for kind in cyrillic-line accented-line nul invalid lone-cr; do
+    for mode in chars words whole-words; do
+        for n in 5 80; do
+            compare "$kind: $mode n=$n vs chars on ASCII" \
+                -- "$wrap" --mode $mode -n $n --output out $kind.txt \
+                -- "$wrap" --mode chars -n $n --output out ascii-line.txt
+        done
+    done
+done
+
 # The Start Wrapping command (with a stand-in window that yields to a real event loop)
 # against ostravel-wrap doing the same work: 10,000 small files, then the 200 MiB file.
 if [ ! -e small/f09999.txt ]; then
