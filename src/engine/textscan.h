@@ -114,6 +114,46 @@ inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, cha
     return i;
 }
 
+#if defined(__SSE2__)
+// How much of 16 bytes that start at a character is whole characters of one or two bytes:
+// ASCII other than CR and LF, and the two-byte forms that Greek, Cyrillic, Hebrew, Arabic and
+// accented Latin use. length is 16, 15 when the last byte starts a character that goes on
+// past the block, or 0 when anything else is there; starts marks the bytes that start a
+// character. Every lead C2 ... DF must be followed by one continuation 80 ... BF, and every
+// continuation must follow such a lead.
+struct TwoByteBlock
+{
+    unsigned length;
+    unsigned starts;
+    unsigned chars; // the bits set in starts
+};
+
+inline TwoByteBlock twoByteBlock(__m128i block)
+{
+    const unsigned high = unsigned(_mm_movemask_epi8(block));
+    // Signed bytes: continuations are -128 ... -65, two-byte leads -62 ... -33.
+    const __m128i continuationBytes = _mm_cmplt_epi8(block, _mm_set1_epi8(-64));
+    const unsigned continuations = unsigned(_mm_movemask_epi8(continuationBytes));
+    const unsigned leads = unsigned(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(block, _mm_set1_epi8(-63)), _mm_cmplt_epi8(block, _mm_set1_epi8(-32)))));
+    const unsigned lineEnds = unsigned(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+    const unsigned length = (leads & 0x8000) != 0 ? 15 : 16;
+    const unsigned mask = (1u << length) - 1;
+    if (((lineEnds | (high & ~(continuations | leads))) & mask) != 0 ||
+        (continuations & mask) != ((leads << 1) & mask))
+        return {0, 0, 0};
+    // The continuations counted with a sum of the compare results: the baseline processor
+    // has no population count instruction. A 15-byte block's last byte is a lead, so it is
+    // not among them.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, continuationBytes), zero);
+    const unsigned continuationCount = unsigned(_mm_cvtsi128_si32(sums)) +
+                                       unsigned(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    return {length, ~continuations & mask, length - continuationCount};
+}
+#endif
+
 // What copyChars() stopped at.
 struct CharCopy
 {
@@ -122,12 +162,48 @@ struct CharCopy
     bool starved; // stopped at a character whose bytes run past the end (more may come)
 };
 
+#if defined(__SSE2__)
+// Copies whole blocks of one- and two-byte characters from at, with copy counting, up to k
+// characters in all; stops at the first block that holds anything else, and after one that
+// holds at most one two-byte character (the plain copy is faster from there). Returns where
+// it stopped.
+inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, CharCopy& copy,
+                                     char* out)
+{
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const TwoByteBlock block = twoByteBlock(bytes);
+        if (block.length == 0)
+            break;
+        unsigned starts = block.starts;
+        size_t chars = block.chars;
+        size_t take = block.length;
+        if (const size_t room = k - copy.chars; chars > room) {
+            // Cut before the start of character room + 1.
+            for (size_t i = 0; i < room; ++i)
+                starts &= starts - 1;
+            take = size_t(__builtin_ctz(starts));
+            chars = room;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copy.bytes), bytes);
+        copy.bytes += take;
+        copy.chars += chars;
+        at += take;
+        if (copy.chars == k || block.length - chars <= 1)
+            break;
+    }
+    return at;
+}
+#endif
+
 // Copies up to k characters (k >= 1) of [p, end) into out, stopping before a CR or LF.
-// Plain ASCII goes through copyPlain()'s blocks; only characters of more than one byte are
-// decoded, and a run of them (a Greek or Cyrillic word) back to back. With final false, a
+// Plain ASCII goes through copyPlain()'s blocks; where other characters come, blocks of
+// one- and two-byte characters are counted whole, and only what is left is decoded one
+// character at a time. With final false, a
 // character cut off by end is not copied and starved is set. May write up to 15 bytes past
 // the copied ones into out, which must have that room.
-inline CharCopy copyChars(const char* p, const char* end, size_t k, bool final, char* out)
+[[gnu::always_inline]] inline CharCopy copyChars(const char* p, const char* end, size_t k,
+                                                 bool final, char* out)
 {
     CharCopy copy{0, 0, false};
     while (copy.chars < k && p + copy.bytes < end) {
@@ -141,7 +217,18 @@ inline CharCopy copyChars(const char* p, const char* end, size_t k, bool final, 
         at += plain;
         if (copy.chars == k || at == end || static_cast<unsigned char>(*at) < 0x80)
             break; // done, or at a line end
-        do {
+        // Characters of more than one byte from here: blocks of them counted whole for as
+        // long as the blocks hold only one- and two-byte characters, and several of the
+        // latter (a Greek or Cyrillic word, accented French; the odd accented letter in
+        // English goes back to the plain copy at once); anything else decoded one at a time.
+        for (;;) {
+#if defined(__SSE2__)
+            at = copyTwoByteBlocks(at, end, k, copy, out);
+            if (copy.chars == k || at == end)
+                break;
+#endif
+            if (static_cast<unsigned char>(*at) < 0x80)
+                break;
             const size_t length = utf8Length(at, size_t(end - at), final);
             if (length == 0) {
                 copy.starved = true;
@@ -152,7 +239,9 @@ inline CharCopy copyChars(const char* p, const char* end, size_t k, bool final, 
             copy.bytes += length;
             ++copy.chars;
             at += length;
-        } while (copy.chars < k && at < end && static_cast<unsigned char>(*at) >= 0x80);
+            if (copy.chars == k || at == end)
+                break;
+        }
     }
     return copy;
 }

@@ -13,6 +13,7 @@ private slots:
     void utf8Length_data();
     void utf8Length();
     void vectorScansAgreeWithPlainLoops();
+    void charCopyAgreesOnMultiByteText();
 };
 
 void TestTextScan::utf8Length_data()
@@ -123,6 +124,51 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
         QCOMPARE(copy.spaces, spaces);
         QCOMPARE(copy.atSpace, atSpace);
         QCOMPARE(out.left(qsizetype(stop)), text.left(qsizetype(stop)));
+    }
+}
+
+void TestTextScan::charCopyAgreesOnMultiByteText()
+{
+    // Runs of two-byte characters are counted 16 bytes at a time: the pieces make blocks of
+    // them common, and put every kind of breach (a line end, a three- or four-byte
+    // character, a stray continuation, a lead cut short, C0) at every place in a block and
+    // at a block's last byte.
+    const QByteArrayList pieces{"ж",  "é",  "ab", " ",    "λόγος", "€",       "𝄞",
+                                "\r", "\n", "x",  "\x80", "\xC3",  "\xC0\xAF"};
+    QRandomGenerator random(11);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray text;
+        const int common = random.bounded(1, 4); // mostly the first few pieces
+        const int length = random.bounded(0, 120);
+        for (int i = 0; i < length; ++i) {
+            const int pick = random.bounded(8) != 0 ? random.bounded(common)
+                                                    : random.bounded(int(pieces.size()));
+            text += pieces[pick];
+        }
+        const char* begin = text.constData();
+        const char* end = begin + text.size();
+        const size_t k = size_t(random.bounded(1, 100));
+        const bool final = random.bounded(2) == 0;
+        size_t bytes = 0;
+        size_t chars = 0;
+        bool starved = false;
+        while (chars < k && begin + bytes < end && begin[bytes] != '\r' && begin[bytes] != '\n') {
+            const size_t next = scan::utf8Length(begin + bytes, size_t(text.size()) - bytes, final);
+            if (next == 0) {
+                starved = true;
+                break;
+            }
+            bytes += next;
+            ++chars;
+        }
+        QByteArray out(text.size() + 16, '?');
+        const scan::CharCopy copy = scan::copyChars(begin, end, k, final, out.data());
+        if (copy.bytes != bytes || copy.chars != chars || copy.starved != starved)
+            qWarning() << "k" << k << "final" << final << "text" << text;
+        QCOMPARE(copy.bytes, bytes);
+        QCOMPARE(copy.chars, chars);
+        QCOMPARE(copy.starved, starved);
+        QCOMPARE(out.left(qsizetype(bytes)), text.left(qsizetype(bytes)));
     }
 }
 
