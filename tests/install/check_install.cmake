@@ -16,7 +16,11 @@ run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${stage}")
 
 file(GLOB samples RELATIVE "${SAMPLES}" "${SAMPLES}/*")
 set(expected lib/ostravel/ostravel lib/ostravel/ostravel-wrap share/applications/ostravel.desktop
-             share/icons/hicolor/scalable/apps/ostravel.svg)
+             share/icons/hicolor/scalable/apps/ostravel.svg
+             share/man/man1/ostravel.1.gz share/man/man1/ostravel-wrap.1.gz
+             share/bash-completion/completions/ostravel-wrap
+             share/metainfo/${APPSTREAM_ID}.metainfo.xml
+             share/doc/ostravel/copyright share/doc/ostravel/changelog.gz)
 foreach(sample IN LISTS samples)
     list(APPEND expected "lib/ostravel/Samples/${sample}")
 endforeach()
@@ -37,6 +41,38 @@ endforeach()
 run("${stage}/bin/ostravel-wrap" --version)
 if(NOT output MATCHES "^ostravel-wrap [0-9]")
     fail("the installed ostravel-wrap says: ${output}")
+endif()
+
+# man finds both pages in the installed tree; ostravel-wrap's shows every option its --help
+# lists, and what --help leaves out.
+find_program(MAN man)
+if(MAN)
+    run("${stage}/bin/ostravel-wrap" --help)
+    string(REGEX MATCHALL "\n  (-[a-z], )?--?[a-z][a-z-]*" options "\n${output}")
+    if(NOT options)
+        fail("ostravel-wrap --help lists no options: ${output}")
+    endif()
+    foreach(program ostravel ostravel-wrap)
+        run(${CMAKE_COMMAND} -E env LC_ALL=C MANWIDTH=200 MANPATH=${stage}/share/man
+            ${MAN} ${program})
+        if(NOT output MATCHES "NAME\n +${program} - ")
+            fail("man ${program} shows: ${output}")
+        endif()
+        set(page_${program} "${output}")
+    endforeach()
+    foreach(option IN LISTS options)
+        string(REGEX REPLACE "^\n  (-[a-z], )?" "" option "${option}")
+        if(NOT page_ostravel-wrap MATCHES "\n +(-[a-z], )?${option}[ \n]")
+            fail("man ostravel-wrap does not show ${option}")
+        endif()
+    endforeach()
+    foreach(section "EXIT STATUS" "TEXT RULES" "EXAMPLES")
+        if(NOT page_ostravel-wrap MATCHES "\n${section}\n")
+            fail("man ostravel-wrap has no ${section}")
+        endif()
+    endforeach()
+else()
+    message(STATUS "install_tree: man is not installed; the pages are not read")
 endif()
 
 # The package holds the same tree under /usr.
