@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/mainwindow.h"
+#include "ostravel/version.h"
 #include "app/qtdialogs.h"
 #include "app/settings.h"
 
