@@ -35,8 +35,7 @@ inline const QString kFolderMissingMessage =
     QStringLiteral("Folder does not exist. Please select another folder.");
 inline const QString kNoFilesMessage = QStringLiteral("No files added.");
 inline const QString kNotNumericMessage = QStringLiteral("Must be a numeric entry.");
-inline const QString kWidthOutOfRangeMessage =
-    QStringLiteral("n must be a whole number from 1 to 32767.");
+inline const QString kWidthOutOfRangeMessage = wrapWidthRangeText() + QLatin1Char('.');
 inline const QString kIdleProgressText = QStringLiteral("Progress Bar");
 inline const QString kDoneMessage = QStringLiteral("Done.");
 
