@@ -1,4 +1,4 @@
-#include "wrapcommand.h"
+#include "cli/wrapcommand.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,12 +13,12 @@
 #include "engine/fileerror.h"
 #include "engine/filepipeline.h"
 #include "engine/inputfile.h"
-#include "engine/paths.h"
 #include "engine/posixio.h"
-#include "engine/procedure.h"
 #include "engine/wrapmode.h"
-#include "folders/folderscan.h"
-#include "folders/harvest.h"
+#include "scan/folderscan.h"
+#include "scan/harvest.h"
+#include "scan/paths.h"
+#include "scan/procedure.h"
 
 namespace ostravel {
 
