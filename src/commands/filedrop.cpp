@@ -6,7 +6,6 @@
 #include "commands/pendingrows.h"
 #include "scan/folderscan.h"
 #include "scan/harvest.h"
-#include "scan/procedure.h"
 
 namespace ostravel {
 
@@ -26,8 +25,6 @@ void appendDropped(FileList& list, const QStringList& paths, ErrorReporter& repo
                 folders, QStringLiteral("*.*"), [](int, auto&& statement) { statement(); },
                 [&](const QString& path) { rows.add(path); }, [&] { rows.yieldNowAndThen(); });
             rows.flush();
-        } catch (const Cancelled&) {
-            throw;
         } catch (const std::exception&) {
             rows.flush();
             // A folder that cannot be listed any more, a file gone meanwhile: what was

@@ -118,18 +118,18 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
     run.at(150, [&] { mode = m_window.selectedMode(); });
     if (!mode)
         return;
-    try {
-        wrapFile(input, output, *mode, n, [&](double percent) {
-            m_yieldNowAndThen();
-            m_window.setProgressValue(percent);
-        });
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const FileError& error) {
-        run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
-    } catch (...) {
-        run.fail(wrapLine(*mode), std::current_exception());
-    }
+    // A file that cannot be read or written is reported at the statement that reads or
+    // writes it; any other failure at the statement that wraps with the mode.
+    run.at(wrapLine(*mode), [&] {
+        try {
+            wrapFile(input, output, *mode, n, [&](double percent) {
+                m_yieldNowAndThen();
+                m_window.setProgressValue(percent);
+            });
+        } catch (const FileError& error) {
+            run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
+        }
+    });
 }
 
 } // namespace ostravel

@@ -23,6 +23,7 @@
 #include "commands/filedrop.h"
 #include "commands/listremoval.h"
 #include "commands/outputfoldercommand.h"
+#include "commands/persistence.h"
 #include "commands/places.h"
 #include "commands/samples.h"
 #include "commands/settings.h"
@@ -268,21 +269,13 @@ void MainWindow::setOption(int index, bool selected)
 
 void MainWindow::persistWrapMode()
 {
-    try {
-        m_settings.setOptions(m_options[0]->isChecked(), m_options[1]->isChecked(),
-                              m_options[2]->isChecked());
-    } catch (const std::exception& error) {
-        reportError(kWrapModeClickLocation, QString::fromUtf8(error.what()), 100);
-    }
+    ostravel::persistWrapMode(m_settings, *this, m_options[0]->isChecked(),
+                              m_options[1]->isChecked(), m_options[2]->isChecked());
 }
 
 void MainWindow::persistOutputFolder()
 {
-    try {
-        m_settings.setValue(Settings::Key::OutputFolder, m_folder->text());
-    } catch (const std::exception& error) {
-        reportError(kOutputFolderChangeLocation, QString::fromUtf8(error.what()), 100);
-    }
+    ostravel::persistOutputFolder(m_settings, *this, m_folder->text());
 }
 
 void MainWindow::startWrapping()

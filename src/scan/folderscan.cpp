@@ -303,10 +303,9 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             }
             level.push_back({folder.path + name + QLatin1Char('/'), std::move(chain)});
         }
-    } catch (const Cancelled&) {
-        throw;
-    } catch (...) {
-        // A listing that stops for any other reason ends this folder's listing, unreported.
+    } catch (const std::exception&) {
+        // A listing that stops for any other reason ends this folder's listing, unreported;
+        // a cancel goes on up.
     }
     return true;
 }

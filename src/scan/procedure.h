@@ -8,11 +8,11 @@
 namespace ostravel {
 
 // Thrown to stop a command at once, for example when the window closes during one of its
-// yields. Never trapped: it unwinds the command, so a file being written is discarded.
-class Cancelled : public std::exception
+// yields. Never trapped: it unwinds the command, so a file being written is discarded. It is
+// no std::exception, so the handlers that trap failures pass it on without a word; only the
+// procedure, which traps everything else too, names it.
+class Cancelled
 {
-public:
-    const char* what() const noexcept override { return "cancelled"; }
 };
 
 // Where a trapped failure goes: the error report of the window, or a stand-in in tests.
@@ -37,13 +37,10 @@ public:
 
     template <class Statement> void at(int line, Statement&& statement)
     {
-        try {
+        trap(line, [&] {
             statement();
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            fail(line, std::current_exception());
-        }
+            return true;
+        });
     }
 
     template <class Condition> bool test(int line, Condition&& condition)
@@ -65,8 +62,15 @@ public:
 private:
     template <class Condition> bool evaluate(int line, Condition& condition, bool whenItFails)
     {
+        return trap(
+            line, [&] { return bool(condition()); }, whenItFails);
+    }
+
+    // Runs one statement; a failure is reported at the line and gives whenItFails.
+    template <class Statement> bool trap(int line, Statement&& statement, bool whenItFails = true)
+    {
         try {
-            return bool(condition());
+            return statement();
         } catch (const Cancelled&) {
             throw;
         } catch (...) {

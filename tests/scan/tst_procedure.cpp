@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "scan/procedure.h"
 
@@ -41,6 +42,8 @@ private slots:
     void failingTestRunsWhatItGuards();
     void failingEndTestLetsTheProcedureGoOn();
     void cancelIsNeverTrapped();
+    void cancelPassesHandlersOfFailures();
+    void failureOfAnUnknownKindIsReported();
 };
 
 void TestProcedure::failingStatementsAreReportedAndTheProcedureGoesOn()
@@ -97,6 +100,30 @@ void TestProcedure::cancelIsNeverTrapped()
     QVERIFY_THROWS_EXCEPTION(Cancelled, run.at(100, [] { throw Cancelled(); }));
     QVERIFY_THROWS_EXCEPTION(Cancelled, run.test(102, []() -> bool { throw Cancelled(); }));
     QVERIFY(reporter.reports.isEmpty());
+}
+
+void TestProcedure::cancelPassesHandlersOfFailures()
+{
+    static_assert(!std::is_base_of_v<std::exception, Cancelled>);
+    bool trapped = false;
+    QVERIFY_THROWS_EXCEPTION(Cancelled, [&] {
+        try {
+            throw Cancelled();
+        } catch (const std::exception&) {
+            trapped = true;
+        }
+    }());
+    QVERIFY(!trapped);
+}
+
+void TestProcedure::failureOfAnUnknownKindIsReported()
+{
+    RecordingReporter reporter;
+    Procedure run(QStringLiteral("P"), reporter);
+    run.at(100, [] { throw 42; });
+    QCOMPARE(reporter.reports.size(), 1);
+    QCOMPARE(reporter.reports[0].description, QStringLiteral("Unknown failure"));
+    QCOMPARE(reporter.reports[0].line, 100);
 }
 
 QTEST_GUILESS_MAIN(TestProcedure)
