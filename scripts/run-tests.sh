@@ -1,8 +1,10 @@
 #!/bin/sh
-# Builds Ostravel twice, as released and under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and runs the whole test suite on each build.
+# Checks that includes run down the layers, then builds Ostravel twice, as released and under
+# AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors, and runs the whole test
+# suite on each build.
 set -eu
 cd "$(dirname "$0")/.."
+sh scripts/check-layers.sh
 sh scripts/install-deps.sh
 jobs=$(nproc)
 
