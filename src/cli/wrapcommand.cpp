@@ -18,6 +18,7 @@
 #include "scan/folderscan.h"
 #include "scan/harvest.h"
 #include "scan/paths.h"
+#include "scan/pathtests.h"
 #include "scan/procedure.h"
 
 namespace ostravel {

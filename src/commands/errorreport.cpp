@@ -16,9 +16,15 @@ QString errorReportText(const QString& location, const QString& description, int
            QStringLiteral("\r\rPlease email screenshot of this message to ") + supportAddress();
 }
 
+void ShowErrorReport(Dialogs& dialogs, const QString& location, const QString& description,
+                     int line)
+{
+    dialogs.showWarning(kErrorReportTitle, errorReportText(location, description, line));
+}
+
 void DialogErrorReporter::reportError(const QString& location, const QString& description, int line)
 {
-    m_dialogs.showWarning(kErrorReportTitle, errorReportText(location, description, line));
+    ShowErrorReport(m_dialogs, location, description, line);
 }
 
 } // namespace ostravel

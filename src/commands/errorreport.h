@@ -17,8 +17,11 @@ QString supportAddress();
 // line the request for a screenshot.
 QString errorReportText(const QString& location, const QString& description, int line);
 
-// Shows each trapped failure in the error report box: title "Application Error", the
-// warning icon and OK.
+// The error report box: title "Application Error", the warning icon, the report's text and OK.
+void ShowErrorReport(Dialogs& dialogs, const QString& location, const QString& description,
+                     int line);
+
+// Shows each trapped failure in the error report box.
 class DialogErrorReporter : public ErrorReporter
 {
 public:

@@ -4,7 +4,6 @@
 #include "commands/filelist.h"
 #include "commands/settings.h"
 #include "scan/folderscan.h"
-#include "scan/paths.h"
 #include "scan/pathtests.h"
 #include "scan/yieldthrottle.h"
 

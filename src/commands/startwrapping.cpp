@@ -5,6 +5,7 @@
 #include "engine/filepipeline.h"
 #include "scan/locations.h"
 #include "scan/paths.h"
+#include "scan/pathtests.h"
 
 namespace ostravel {
 

@@ -10,7 +10,6 @@
 #include "engine/fileerror.h"
 #include "engine/textscan.h"
 #include "scan/locations.h"
-#include "scan/paths.h"
 #include "scan/pathtests.h"
 #include "scan/procedure.h"
 

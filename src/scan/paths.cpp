@@ -1,22 +1,10 @@
 #include "scan/paths.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
-
 namespace ostravel {
 
 QString FileNameOfPath(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-bool FolderExists(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::optional<QString> outputFileName(const QString& inputFileName)

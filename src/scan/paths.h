@@ -9,9 +9,6 @@ namespace ostravel {
 // The part of a path after its last "/"; the whole path when it has none.
 QString FileNameOfPath(const QString& path);
 
-// True when the path names an existing folder (links followed). Never fails.
-bool FolderExists(const QString& path);
-
 // The output file name for an input file name: everything before its last ".", then
 // ".txt". A name without "." has none.
 std::optional<QString> outputFileName(const QString& inputFileName);

@@ -1,5 +1,6 @@
 #include "scan/pathtests.h"
 
+#include <optional>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -35,12 +36,32 @@ int fileAttributes(const QString& path)
     return attributes;
 }
 
-bool PathExists(const QString& path)
+namespace {
+
+// Whether something is at the path (links followed) and whether it is a folder: only the
+// entry's status is asked for, nothing is opened.
+std::optional<bool> isFolder(const QString& path)
 {
     if (path.isEmpty())
-        return false;
+        return std::nullopt;
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+bool FolderExists(const QString& path)
+{
+    const std::optional<bool> folder = isFolder(path);
+    return folder && *folder;
+}
+
+bool PathExists(const QString& path)
+{
+    const std::optional<bool> folder = isFolder(path);
+    return folder && !*folder;
 }
 
 bool FileExistsByDate(const QString& path)

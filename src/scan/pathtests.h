@@ -20,6 +20,9 @@ inline constexpr int Alias = 1024;
 // nothing is there.
 int fileAttributes(const QString& path);
 
+// True when the path names an existing folder (links followed). Never fails.
+bool FolderExists(const QString& path);
+
 // True for an existing entry that is not a folder: the file can be opened. Only asks for
 // the entry's status; never opens, reads or changes it, so a FIFO is safe to test.
 bool PathExists(const QString& path);

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "scan/paths.h"
+#include "scan/pathtests.h"
 
 using namespace ostravel;
 
