@@ -126,9 +126,7 @@ QStringList expandFolders(const QStringList& paths, const QString& extension,
             inputs.append(path);
             continue;
         }
-        QString folder = path;
-        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
+        const QString folder = withoutTrailingSlashes(path);
         QStringList folders{folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')};
         FolderWalk(reporter).extend(folders, true);
         harvestFiles(

@@ -1,15 +1,13 @@
 #include "commands/folderpicker.h"
 
 #include "commands/dialogs.h"
+#include "scan/paths.h"
 
 namespace ostravel {
 
 QString BrowseForFolder(Dialogs& dialogs, const QString& instruction, const QString& initialFolder)
 {
-    QString folder = dialogs.existingFolder(instruction, initialFolder);
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
+    return withoutTrailingSlashes(dialogs.existingFolder(instruction, initialFolder));
 }
 
 } // namespace ostravel

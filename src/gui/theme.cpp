@@ -18,6 +18,14 @@ namespace ostravel {
 
 namespace {
 
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    return file.readAll();
+}
+
 void paintWith(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
@@ -58,10 +66,7 @@ void ApplySkin(QWidget& window, const QList<QWidget*>& controls, const QString& 
             qobject_cast<QGroupBox*>(control) || qobject_cast<QLabel*>(control))
             paintWith(*control, buttonFace);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    const QByteArray sheet = file.readAll();
+    const QByteArray sheet = readWholeFile(path);
     const QString problem = damage(sheet);
     if (!problem.isEmpty())
         throw std::runtime_error(
@@ -71,10 +76,7 @@ void ApplySkin(QWidget& window, const QList<QWidget*>& controls, const QString& 
 
 QCursor loadPointerFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readWholeFile(path);
     QPixmap image;
     if (!image.loadFromData(bytes, "ICO") && !image.loadFromData(bytes))
         throw std::runtime_error(

@@ -7,6 +7,13 @@ QString FileNameOfPath(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
 std::optional<QString> outputFileName(const QString& inputFileName)
 {
     const qsizetype dot = inputFileName.lastIndexOf(QLatin1Char('.'));

@@ -18,6 +18,8 @@ private slots:
     void fileNameOfPath_data();
     void fileNameOfPath();
     void folderExists();
+    void withoutTrailingSlashes_data();
+    void withoutTrailingSlashes();
 };
 
 void TestPaths::outputName_data()
@@ -92,6 +94,33 @@ void TestPaths::folderExists()
     QVERIFY(!FolderExists(dir.filePath("missing")));
     QVERIFY(!FolderExists(QString()));
     QVERIFY(!FolderExists(QString::fromUtf8("bad\0name", 8)));
+}
+
+void TestPaths::withoutTrailingSlashes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << "/home/u"
+                          << "/home/u";
+    QTest::newRow("one") << "/home/u/"
+                         << "/home/u";
+    QTest::newRow("several") << "/home/u///"
+                             << "/home/u";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("root written twice") << "//"
+                                        << "/";
+    QTest::newRow("doubled inside stays") << "/home//u/"
+                                          << "/home//u";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPaths::withoutTrailingSlashes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(ostravel::withoutTrailingSlashes(path), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
