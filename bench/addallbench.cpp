@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/mainwindow.h"
-#include "app/settings.h"
 #include "benchdialogs.h"
-#include "filelist/filelistview.h"
+#include "commands/settings.h"
+#include "gui/filelistview.h"
+#include "gui/mainwindow.h"
 
 int main(int argc, char* argv[])
 {

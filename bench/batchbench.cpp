@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-#include "engine/startwrapping.h"
+#include "commands/startwrapping.h"
 
 namespace {
 

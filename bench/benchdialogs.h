@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/dialogs.h"
+#include "commands/dialogs.h"
 
 // Answers the window's boxes without a screen: the prompts with fixed entries, the folder
 // dialog with a fixed folder; failures are printed.

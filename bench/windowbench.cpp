@@ -15,10 +15,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "app/mainwindow.h"
-#include "app/settings.h"
 #include "benchdialogs.h"
-#include "filelist/filelistview.h"
+#include "commands/settings.h"
+#include "gui/filelistview.h"
+#include "gui/mainwindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/dialogs.h"
+#include "commands/dialogs.h"
 
 // Answers the program's dialogs from a script and records every box shown, so tests run
 // without anyone at the screen.

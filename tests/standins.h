@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/procedure.h"
-#include "filelist/filelistview.h"
-#include "filelist/windowpointer.h"
+#include "commands/filelist.h"
+#include "commands/windowpointer.h"
+#include "scan/procedure.h"
 
 // The window's pointer as a plain value, with every change recorded.
 class PointerStandIn : public ostravel::WindowPointer
@@ -48,7 +48,23 @@ public:
     QList<Report> reports;
 };
 
-inline QStringList listRows(const ostravel::FileListView& list)
+// The file list as plain rows, with the selection a test sets.
+class ListStandIn : public ostravel::FileList
+{
+public:
+    void append(const QString& path) override { rows << path; }
+    void appendRows(const QStringList& paths) override { rows << paths; }
+    int count() const override { return int(rows.size()); }
+    QString rowText(int row) const override { return rows.value(row - 1); }
+    void removeRow(int row) override { rows.removeAt(row - 1); }
+    void clearRows() override { rows.clear(); }
+    int selectedRow() const override { return selected; }
+
+    QStringList rows;
+    int selected = 0;
+};
+
+inline QStringList listRows(const ostravel::FileList& list)
 {
     QStringList rows;
     for (int row = 1; row <= list.count(); ++row)

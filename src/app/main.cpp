@@ -1,8 +1,9 @@
 #include <QApplication>
 
-#include "app/mainwindow.h"
-#include "app/qtdialogs.h"
-#include "app/settings.h"
+#include "commands/settings.h"
+#include "gui/mainwindow.h"
+#include "gui/qtdialogs.h"
+#include "ostravel/version.h"
 
 int main(int argc, char* argv[])
 {

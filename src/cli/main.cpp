@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
-#include "wrapcommand.h"
+#include "cli/wrapcommand.h"
+#include "ostravel/version.h"
 
 int main(int argc, char* argv[])
 {

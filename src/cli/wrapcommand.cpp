@@ -1,4 +1,4 @@
-#include "wrapcommand.h"
+#include "cli/wrapcommand.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +13,13 @@
 #include "engine/fileerror.h"
 #include "engine/filepipeline.h"
 #include "engine/inputfile.h"
-#include "engine/paths.h"
-#include "engine/procedure.h"
+#include "engine/posixio.h"
 #include "engine/wrapmode.h"
-#include "folders/folderscan.h"
-#include "folders/harvest.h"
+#include "scan/folderscan.h"
+#include "scan/harvest.h"
+#include "scan/paths.h"
+#include "scan/pathtests.h"
+#include "scan/procedure.h"
 
 namespace ostravel {
 
@@ -88,27 +90,16 @@ private:
 
 void writeToStandardOutput(const char* data, size_t length)
 {
-    while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError(QStringLiteral("standard output"), qt_error_string(errno));
-        }
-        data += written;
-        length -= size_t(written);
-    }
+    if (!writeAll(STDOUT_FILENO, data, length))
+        throw FileError(QStringLiteral("standard output"), qt_error_string(errno));
 }
 
 size_t readStandardInput(char* buffer, size_t capacity)
 {
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
-        if (got >= 0)
-            return size_t(got);
-        if (errno != EINTR)
-            throw FileError(QStringLiteral("standard input"), qt_error_string(errno));
-    }
+    const ssize_t got = readRetrying(STDIN_FILENO, buffer, capacity);
+    if (got < 0)
+        throw FileError(QStringLiteral("standard input"), qt_error_string(errno));
+    return size_t(got);
 }
 
 // Failures inside a folder walk are reported on standard error; the walk goes on.
@@ -135,9 +126,7 @@ QStringList expandFolders(const QStringList& paths, const QString& extension,
             inputs.append(path);
             continue;
         }
-        QString folder = path;
-        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
+        const QString folder = withoutTrailingSlashes(path);
         QStringList folders{folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')};
         FolderWalk(reporter).extend(folders, true);
         harvestFiles(
@@ -279,10 +268,8 @@ int runWrapCommand(const QStringList& arguments)
     bool numeric = false;
     const int n = parser.value(widthOption).toInt(&numeric);
     if (!numeric || n < kMinWrapWidth || n > kMaxWrapWidth) {
-        return usageError(QStringLiteral("n must be a whole number from %1 to %2, not \"%3\"")
-                              .arg(kMinWrapWidth)
-                              .arg(kMaxWrapWidth)
-                              .arg(parser.value(widthOption)));
+        return usageError(wrapWidthRangeText() +
+                          QStringLiteral(", not \"%1\"").arg(parser.value(widthOption)));
     }
 
     const QStringList paths = parser.positionalArguments();

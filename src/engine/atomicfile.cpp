@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "engine/atomicfile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "fileerror.h"
-#include "inputfile.h"
+#include "engine/fileerror.h"
+#include "engine/inputfile.h"
+#include "engine/posixio.h"
 
 namespace ostravel {
 
@@ -85,17 +86,10 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::write(const char* data, size_t length)
 {
-    while (length > 0) {
-        const ssize_t written = ::write(m_fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            discard();
-            throw FileError(m_path, qt_error_string(error));
-        }
-        data += written;
-        length -= size_t(written);
+    if (!writeAll(m_fd, data, length)) {
+        const int error = errno;
+        discard();
+        throw FileError(m_path, qt_error_string(error));
     }
 }
 

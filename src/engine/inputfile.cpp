@@ -1,4 +1,4 @@
-#include "inputfile.h"
+#include "engine/inputfile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,8 @@
 
 #include <QFile>
 
-#include "fileerror.h"
+#include "engine/fileerror.h"
+#include "engine/posixio.h"
 
 namespace ostravel {
 
@@ -55,13 +56,10 @@ InputFile::~InputFile()
 
 size_t InputFile::read(char* buffer, size_t capacity)
 {
-    for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, capacity);
-        if (got >= 0)
-            return size_t(got);
-        if (errno != EINTR)
-            throw FileError(m_path, qt_error_string(errno));
-    }
+    const ssize_t got = readRetrying(m_fd, buffer, capacity);
+    if (got < 0)
+        throw FileError(m_path, qt_error_string(errno));
+    return size_t(got);
 }
 
 } // namespace ostravel

@@ -1,17 +1,21 @@
-#include "wrapmode.h"
+#include "engine/wrapmode.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace ostravel {
 
+QString wrapWidthRangeText()
+{
+    return QStringLiteral("n must be a whole number from %1 to %2")
+        .arg(kMinWrapWidth)
+        .arg(kMaxWrapWidth);
+}
+
 void checkWrapWidth(int n)
 {
-    if (n < kMinWrapWidth || n > kMaxWrapWidth) {
-        throw std::invalid_argument("n must be a whole number from " +
-                                    std::to_string(kMinWrapWidth) + " to " +
-                                    std::to_string(kMaxWrapWidth) + ", not " + std::to_string(n));
-    }
+    if (n < kMinWrapWidth || n > kMaxWrapWidth)
+        throw std::invalid_argument(
+            (wrapWidthRangeText() + QStringLiteral(", not %1").arg(n)).toStdString());
 }
 
 QString wrapModeName(WrapMode mode)

@@ -17,6 +17,10 @@ enum class WrapMode {
 inline constexpr int kMinWrapWidth = 1;
 inline constexpr int kMaxWrapWidth = 32767;
 
+// "n must be a whole number from 1 to 32767": the one statement of n's range, which the
+// front ends end in their own ways.
+QString wrapWidthRangeText();
+
 // Throws std::invalid_argument with a message a user can read when n is out of range.
 void checkWrapWidth(int n);
 

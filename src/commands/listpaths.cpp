@@ -1,0 +1,17 @@
+#include "commands/listpaths.h"
+
+namespace ostravel {
+
+QString CollapseBackslashes(const QString& path)
+{
+    QString result;
+    result.reserve(path.size());
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        result += path[i];
+        if (path[i] == QLatin1Char('/') && i + 1 < path.size() && path[i + 1] == QLatin1Char('/'))
+            ++i;
+    }
+    return result;
+}
+
+} // namespace ostravel

@@ -1,0 +1,57 @@
+#include "gui/qtdialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ostravel {
+
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void QtDialogs::showMessage(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+void QtDialogs::showWarning(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, displayText(text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, displayText(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_parent, title, displayText(prompt),
+                                               QLineEdit::Normal, initial, &accepted);
+    return accepted ? text : QString();
+}
+
+QStringList QtDialogs::openFileNames(const QString& title, const QStringList& filters)
+{
+    return QFileDialog::getOpenFileNames(m_parent, title, QString(),
+                                         filters.join(QStringLiteral(";;")));
+}
+
+QString QtDialogs::existingFolder(const QString& caption, const QString& initialFolder)
+{
+    // A folder that is gone opens the dialog at its default place, without a selection.
+    const QString start = QFileInfo(initialFolder).isDir() ? initialFolder : QString();
+    return QFileDialog::getExistingDirectory(m_parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
+} // namespace ostravel

@@ -1,0 +1,312 @@
+#include "scan/folderscan.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include <QFile>
+
+#include "engine/fileerror.h"
+#include "engine/textscan.h"
+#include "scan/locations.h"
+#include "scan/pathtests.h"
+#include "scan/procedure.h"
+
+namespace ostravel {
+
+namespace {
+
+constexpr int kPathLimit = 260;
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const size_t length =
+            scan::utf8Length(bytes.constData() + i, size_t(bytes.size() - i), true);
+        if (length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+        i += qsizetype(length);
+    }
+    return true;
+}
+
+QByteArray canonicalPath(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
+}
+
+// True when folder is the same as, or lies above, path.
+bool isSameOrAbove(const QByteArray& folder, const QByteArray& path)
+{
+    if (folder == "/")
+        return true;
+    return path == folder || (path.startsWith(folder) && path.at(folder.size()) == '/');
+}
+
+class Directory
+{
+public:
+    explicit Directory(DIR* handle) : m_handle(handle) {}
+    ~Directory()
+    {
+        if (m_handle)
+            ::closedir(m_handle);
+    }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    DIR* get() const { return m_handle; }
+
+private:
+    DIR* m_handle;
+};
+
+// Whether a directory entry is a folder, a file, or neither, asking the system only when
+// the listing does not say.
+enum class Kind { Folder, File, Other };
+
+Kind kindOf(const dirent* entry, const QByteArray& fullPath)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat info;
+        if (::stat(fullPath.constData(), &info) != 0)
+            return Kind::Other;
+        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
+    }
+    default:
+        return Kind::File; // FIFOs, sockets, devices: entries that are not folders
+    }
+}
+
+bool isDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// A folder the walk may enter: a root, or one whose attributes are not those of a protected
+// system folder (22) or a junction to one (1046). Neither can occur here, but the rule
+// stays with the walk.
+bool mayWalkInto(const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return true;
+    const int attributes = fileAttributes(folder);
+    return attributes != 22 && attributes != 1046;
+}
+
+} // namespace
+
+bool HasUnsafeChars(const QByteArray& rawName)
+{
+    if (!isValidUtf8(rawName))
+        return true;
+    return HasUnsafeChars(QString::fromUtf8(rawName));
+}
+
+bool HasUnsafeChars(const QString& name)
+{
+    for (const char32_t code : name.toUcs4()) {
+        if (code < 32 || (code >= 127 && code <= 159) || code == U'?')
+            return true;
+    }
+    return false;
+}
+
+bool matchesWildcard(const QString& name, const QString& pattern)
+{
+    if (pattern == QLatin1String("*.*"))
+        return true;
+    const QString text = name.toCaseFolded();
+    const QString wild = pattern.toCaseFolded();
+    // The classic greedy match with one backtrack point: the last "*" seen.
+    qsizetype t = 0, w = 0, starAt = -1, resumeAt = 0;
+    while (t < text.size()) {
+        if (w < wild.size() && (wild[w] == QLatin1Char('?') || wild[w] == text[t])) {
+            ++t;
+            ++w;
+        } else if (w < wild.size() && wild[w] == QLatin1Char('*')) {
+            starAt = w++;
+            resumeAt = t;
+        } else if (starAt >= 0) {
+            w = starAt + 1;
+            t = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (w < wild.size() && wild[w] == QLatin1Char('*'))
+        ++w;
+    return w == wild.size();
+}
+
+QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
+{
+    QStringList names;
+    const std::vector<ListedFile> files = listFolderFiles(folder, pattern);
+    names.reserve(qsizetype(files.size()));
+    for (const ListedFile& file : files)
+        names.append(file.name);
+    return names;
+}
+
+std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern)
+{
+    QString prefix = folder;
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    const QByteArray rawPrefix = QFile::encodeName(prefix);
+    Directory directory(::opendir(rawPrefix.constData()));
+    if (!directory.get())
+        throw FileError(folder, qt_error_string(errno));
+    std::vector<ListedFile> names;
+    names.reserve(100);
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        const QByteArray rawName(entry->d_name);
+        const QString name = QFile::decodeName(rawName);
+        if (!matchesWildcard(name, pattern))
+            continue;
+        // A name that does not survive decoding names no file that can be opened.
+        if (QFile::encodeName(name) != rawName)
+            continue;
+        if (kindOf(entry, rawPrefix + rawName) == Kind::File)
+            names.push_back({name, entry->d_type == DT_REG});
+    }
+    return names;
+}
+
+struct FolderWalk::Chain
+{
+    QByteArray realPath;
+    std::shared_ptr<const Chain> parent;
+};
+
+FolderWalk::FolderWalk(ErrorReporter& reporter, std::function<void()> yield)
+    : m_reporter(reporter), m_yieldNowAndThen(std::move(yield))
+{}
+
+FolderWalk::~FolderWalk() = default;
+
+DIR* FolderWalk::openFolder(const QByteArray& path)
+{
+    return ::opendir(path.constData());
+}
+
+void FolderWalk::extend(QStringList& folders, bool recurse)
+{
+    std::vector<Entry> list;
+    list.reserve(size_t(folders.size()));
+    for (const QString& folder : folders) {
+        const QByteArray real = canonicalPath(QFile::encodeName(folder));
+        list.push_back({folder, std::make_shared<const Chain>(Chain{real, nullptr})});
+    }
+    Procedure run(kFolderScanLocation, m_reporter);
+    m_yieldNowAndThen.yieldAtNextCall();
+    walk(list, recurse, run);
+    folders.clear();
+    folders.reserve(qsizetype(list.size()));
+    for (const Entry& entry : list)
+        folders.append(entry.path);
+}
+
+void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
+{
+    std::vector<Entry> level;
+    size_t i = 0;
+    while (i < list.size()) {
+        const Entry folder = list[i];
+        if (!run.test(108, [&] { return FolderExists(folder.path); })) {
+            ++i;
+            continue;
+        }
+        if (run.endsIf(110, [&] { return folder.path.size() >= kPathLimit; })) {
+            ++i;
+            continue;
+        }
+        run.at(114, [&] { m_yieldNowAndThen(); });
+        if (!run.test(116, [&] { return mayWalkInto(folder.path); })) {
+            ++i;
+            continue;
+        }
+        if (listSubfolders(folder, level)) {
+            ++i;
+            continue;
+        }
+        // Not allowed to list it, or gone: the first entry equal to it leaves the list.
+        size_t first = 0;
+        run.at(142, [&] {
+            while (first < list.size() && list[first].path != folder.path)
+                ++first;
+        });
+        if (first < list.size())
+            run.at(148, [&] { list.erase(list.begin() + std::ptrdiff_t(first)); });
+        else
+            ++i;
+    }
+    if (recurse && !level.empty())
+        run.at(150, [&] { walk(level, true, run); });
+    for (const Entry& found : level) {
+        if (!run.test(154, [&] { return FolderExists(found.path); }))
+            continue;
+        run.at(156, [&] { m_yieldNowAndThen(); });
+        if (run.test(158, [&] { return mayWalkInto(found.path); }))
+            run.at(160, [&] { list.push_back(found); });
+    }
+}
+
+bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
+{
+    const QByteArray rawFolder = QFile::encodeName(folder.path);
+    errno = 0;
+    Directory directory(openFolder(rawFolder));
+    if (!directory.get())
+        return errno != EACCES && errno != ENOENT && errno != ENOTDIR;
+    try {
+        while (const dirent* entry = ::readdir(directory.get())) {
+            m_yieldNowAndThen();
+            if (isDotOrDotDot(entry->d_name))
+                continue;
+            const QByteArray rawName(entry->d_name);
+            const QByteArray rawPath = rawFolder + rawName;
+            if (kindOf(entry, rawPath) != Kind::Folder)
+                continue;
+            const QString name = QString::fromUtf8(rawName);
+            if (name.size() >= kPathLimit || HasUnsafeChars(rawName))
+                continue;
+            std::shared_ptr<const Chain> chain;
+            if (entry->d_type == DT_DIR) {
+                const QByteArray& parent = folder.chain->realPath;
+                chain = std::make_shared<const Chain>(
+                    Chain{parent.endsWith('/') ? parent + rawName : parent + '/' + rawName,
+                          folder.chain});
+            } else {
+                // A link (or an entry the listing did not type): where it really leads must
+                // not be a folder this branch came through, or anything above one.
+                const QByteArray real = canonicalPath(rawPath);
+                bool loops = real.isEmpty();
+                for (const Chain* step = folder.chain.get(); step && !loops;
+                     step = step->parent.get())
+                    loops = isSameOrAbove(real, step->realPath);
+                if (loops)
+                    continue;
+                chain = std::make_shared<const Chain>(Chain{real, folder.chain});
+            }
+            level.push_back({folder.path + name + QLatin1Char('/'), std::move(chain)});
+        }
+    } catch (const std::exception&) {
+        // A listing that stops for any other reason ends this folder's listing, unreported;
+        // a cancel goes on up.
+    }
+    return true;
+}
+
+} // namespace ostravel

@@ -1,0 +1,384 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+#include "commands/startwrapping.h"
+#include "scan/locations.h"
+#include "testutil.h"
+
+using namespace ostravel;
+using testutil::readBytes;
+using testutil::writeBytes;
+
+namespace {
+
+struct Report
+{
+    QString location;
+    QString description;
+    int line;
+};
+
+// A window made of plain values: answers the prompt from a script and records what the
+// command shows.
+class ScriptedWindow : public BatchRunWindow
+{
+public:
+    QString outputFolderText() const override { return folder; }
+    int rowCount() const override { return int(rows.size()); }
+    QString rowText(int row) const override { return rows.at(row - 1); }
+    void showMessage(const QString& text) override { messages << text; }
+    QString askText(const QString& prompt) override
+    {
+        prompts << prompt;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void yield() override
+    {
+        ++yields;
+        if (onYield)
+            onYield();
+    }
+    void setBusyPointer(bool on) override { busy = on; }
+    void setProgressValue(double percent) override { progress = percent; }
+    void setProgressText(const QString& text) override { progressText = text; }
+    std::optional<WrapMode> selectedMode() const override { return mode; }
+    void reportError(const QString& location, const QString& description, int line) override
+    {
+        reports.append({location, description, line});
+    }
+
+    QString folder;
+    QStringList rows;
+    QStringList answers;
+    std::optional<WrapMode> mode = WrapMode::AfterNWords;
+    std::function<void()> onYield;
+
+    QStringList messages;
+    QStringList prompts;
+    QList<Report> reports;
+    int yields = 0;
+    bool busy = false;
+    double progress = -1;
+    QString progressText = QStringLiteral("Progress Bar");
+};
+
+} // namespace
+
+class TestStartWrapping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void checksAndPrompt_data();
+    void checksAndPrompt();
+    void outputNames_data();
+    void outputNames();
+    void inputInTheOutputFolderIsReplaced();
+    void laterRowWinsTheSameOutputName();
+    void nameWithoutDotIsReportedOnceAndSkipped();
+    void emptyInputGivesOneLine();
+    void noModeSelectedWritesNothing();
+    void failuresAreReportedWithTheirLines();
+    void folderOrFifoIsReportedNotRead();
+    void modeAndRowsAreReadAfreshForEachFile();
+    void rowsRemovedDuringTheRunAreSkipped();
+    void secondStartDuringARunDoesNothing();
+    void cancelStopsAtOnceAndKeepsTheOldOutput();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedWindow> m_window;
+};
+
+void TestStartWrapping::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath("out"));
+    QVERIFY(QDir(m_dir->path()).mkpath("in"));
+    m_window = std::make_unique<ScriptedWindow>();
+    m_window->folder = path("out");
+}
+
+void TestStartWrapping::checksAndPrompt_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the test folder; "" stays empty
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("prompts");
+    QTest::addColumn<QByteArray>("output"); // of in/a.md = "a b c d e", empty: none
+
+    const QString folderMissing = kFolderMissingMessage;
+    QTest::newRow("folder missing, list empty too")
+        << "nowhere" << false << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
+    QTest::newRow("empty folder text")
+        << "" << true << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
+    QTest::newRow("folder text names a file")
+        << "in/a.md" << true << QStringList{} << QStringList{folderMissing} << 0 << QByteArray();
+    QTest::newRow("no rows") << "out" << false << QStringList{} << QStringList{kNoFilesMessage} << 0
+                             << QByteArray();
+    QTest::newRow("cancel") << "out" << true << QStringList{""} << QStringList{} << 1
+                            << QByteArray();
+    QTest::newRow("abc, then 2.5 is n = 2")
+        << "out" << true << QStringList{"abc", "2.5"}
+        << QStringList{kNotNumericMessage, kDoneMessage} << 2 << QByteArray("a b\r\nc d\r\ne\r\n");
+    QTest::newRow("0, 32768, -1 refused, then cancel")
+        << "out" << true << QStringList{"0", "32768", "-1", ""}
+        << QStringList{kWidthOutOfRangeMessage, kWidthOutOfRangeMessage, kWidthOutOfRangeMessage}
+        << 4 << QByteArray();
+    QTest::newRow("folder with trailing slash")
+        << "out/" << true << QStringList{"3"} << QStringList{kDoneMessage} << 1
+        << QByteArray("a b c\r\nd e\r\n");
+}
+
+void TestStartWrapping::checksAndPrompt()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, withRow);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(int, prompts);
+    QFETCH(QByteArray, output);
+
+    QVERIFY(writeBytes(path("in/a.md"), "a b c d e"));
+    m_window->folder = folder.isEmpty() ? QString() : path(folder);
+    if (withRow)
+        m_window->rows << path("in/a.md");
+    m_window->answers = answers;
+    StartWrapping command(*m_window);
+    command.run();
+
+    QCOMPARE(m_window->messages, messages);
+    QCOMPARE(m_window->prompts.size(), prompts);
+    for (const QString& prompt : m_window->prompts)
+        QCOMPARE(prompt, kWidthPrompt);
+    QVERIFY(m_window->reports.isEmpty());
+    if (output.isEmpty())
+        QVERIFY(QDir(path("out")).isEmpty());
+    else
+        QCOMPARE(readBytes(path("out/a.txt")), output);
+    // Whatever happened, the window is idle afterwards.
+    QVERIFY(!m_window->busy);
+    QCOMPARE(m_window->progressText, QStringLiteral("Progress Bar"));
+    QVERIFY(!command.isRunning());
+}
+
+void TestStartWrapping::outputNames_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("two dots") << "report.final.doc"
+                              << "report.final.txt";
+    QTest::newRow("txt") << "notes.txt"
+                         << "notes.txt";
+    QTest::newRow("md") << "readme.md"
+                        << "readme.txt";
+    QTest::newRow("dot file") << ".profile"
+                              << ".txt";
+    QTest::newRow("trailing dot") << "file."
+                                  << "file.txt";
+    QTest::newRow("double dot") << "a..b"
+                                << "a..txt";
+}
+
+void TestStartWrapping::outputNames()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QVERIFY(writeBytes(path("in/" + input), "one two three"));
+    m_window->rows << path("in/" + input);
+    m_window->answers << "2";
+    StartWrapping(*m_window).run();
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{output});
+    QCOMPARE(readBytes(path("out/" + output)), QByteArray("one two\r\nthree\r\n"));
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+}
+
+void TestStartWrapping::inputInTheOutputFolderIsReplaced()
+{
+    QVERIFY(writeBytes(path("out/notes.txt"), "abcdef\n"));
+    m_window->rows << path("out/notes.txt");
+    m_window->answers << "4";
+    m_window->mode = WrapMode::AfterNChars;
+    StartWrapping(*m_window).run();
+    QCOMPARE(readBytes(path("out/notes.txt")), QByteArray("abcd\r\nef\r\n"));
+}
+
+void TestStartWrapping::laterRowWinsTheSameOutputName()
+{
+    QVERIFY(QDir(path("in")).mkpath("a"));
+    QVERIFY(QDir(path("in")).mkpath("b"));
+    QVERIFY(writeBytes(path("in/a/x.doc"), "first"));
+    QVERIFY(writeBytes(path("in/b/x.txt"), "second"));
+    m_window->rows << path("in/a/x.doc") << path("in/b/x.txt");
+    m_window->answers << "5";
+    StartWrapping(*m_window).run();
+    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("second\r\n"));
+}
+
+void TestStartWrapping::nameWithoutDotIsReportedOnceAndSkipped()
+{
+    QVERIFY(writeBytes(path("in/README"), "no dot"));
+    QVERIFY(writeBytes(path("in/b.md"), "b"));
+    m_window->rows << path("in/README") << path("in/b.md");
+    m_window->answers << "3";
+    StartWrapping(*m_window).run();
+    QCOMPARE(m_window->reports.size(), 1);
+    QCOMPARE(m_window->reports[0].location, kStartWrappingLocation);
+    QCOMPARE(m_window->reports[0].line, 142);
+    QVERIFY(m_window->reports[0].description.contains(path("in/README")));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.txt"});
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+}
+
+void TestStartWrapping::emptyInputGivesOneLine()
+{
+    QVERIFY(writeBytes(path("in/empty.md"), ""));
+    m_window->rows << path("in/empty.md");
+    m_window->answers << "3";
+    StartWrapping(*m_window).run();
+    QCOMPARE(readBytes(path("out/empty.txt")), QByteArray("\r\n"));
+}
+
+void TestStartWrapping::noModeSelectedWritesNothing()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "a b"));
+    m_window->rows << path("in/a.md");
+    m_window->answers << "3";
+    m_window->mode.reset();
+    StartWrapping(*m_window).run();
+    QVERIFY(QDir(path("out")).isEmpty());
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+    QVERIFY(m_window->reports.isEmpty());
+}
+
+void TestStartWrapping::failuresAreReportedWithTheirLines()
+{
+    // A missing input fails its read (148); a read-only output fails its write (282). The
+    // rows between and after still run, and the run ends idle with "Done.".
+    QVERIFY(writeBytes(path("in/locked.md"), "new"));
+    QVERIFY(writeBytes(path("out/locked.txt"), "keep"));
+    QVERIFY(QFile::setPermissions(path("out/locked.txt"), QFile::ReadOwner));
+    QVERIFY(writeBytes(path("in/fine.md"), "fine"));
+    m_window->rows << path("in/missing.md") << path("in/locked.md") << path("in/fine.md");
+    m_window->answers << "3";
+    StartWrapping(*m_window).run();
+
+    QCOMPARE(m_window->reports.size(), 2);
+    QCOMPARE(m_window->reports[0].line, 148);
+    QCOMPARE(m_window->reports[0].description,
+             path("in/missing.md") + ": No such file or directory");
+    QCOMPARE(m_window->reports[1].line, 282);
+    QVERIFY(m_window->reports[1].description.contains("read-only"));
+    QCOMPARE(readBytes(path("out/locked.txt")), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(path("out/missing.txt")));
+    QCOMPARE(readBytes(path("out/fine.txt")), QByteArray("fine\r\n"));
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+    QVERIFY(!m_window->busy);
+    QCOMPARE(m_window->progress, 0.0);
+}
+
+void TestStartWrapping::folderOrFifoIsReportedNotRead()
+{
+    QVERIFY(QDir(path("in")).mkdir("folder.md"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("in/pipe.md")).constData(), 0644), 0);
+    m_window->rows << path("in/folder.md") << path("in/pipe.md");
+    m_window->answers << "3";
+    StartWrapping(*m_window).run(); // a read of the FIFO would block here for ever
+    QCOMPARE(m_window->reports.size(), 2);
+    QCOMPARE(m_window->reports[0].line, 148);
+    QCOMPARE(m_window->reports[1].line, 148);
+    QVERIFY(QDir(path("out")).isEmpty());
+}
+
+void TestStartWrapping::modeAndRowsAreReadAfreshForEachFile()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "abcdef"));
+    QVERIFY(writeBytes(path("in/b.md"), "abcdef"));
+    QVERIFY(writeBytes(path("in/c.md"), "ghijkl"));
+    m_window->rows << path("in/a.md") << path("in/b.md");
+    m_window->answers << "4";
+    m_window->mode = WrapMode::AfterNWords;
+    int yields = 0;
+    m_window->onYield = [&] {
+        // After the first file: change the mode, the second row and append a third row.
+        if (++yields == 3) {
+            m_window->mode = WrapMode::AfterNChars;
+            m_window->rows[1] = path("in/c.md");
+            m_window->rows << path("in/a.md");
+        }
+    };
+    StartWrapping command(*m_window);
+    command.setYieldInterval(0);
+    command.run();
+    QCOMPARE(readBytes(path("out/a.txt")), QByteArray("abcdef\r\n"));
+    QCOMPARE(readBytes(path("out/c.txt")), QByteArray("ghij\r\nkl\r\n"));
+    QVERIFY(!QFileInfo::exists(path("out/b.txt")));
+    // The appended row is not processed: the loop's end is the count at its start, so the
+    // words-mode output of a.md stands.
+    QCOMPARE(readBytes(path("out/a.txt")), QByteArray("abcdef\r\n"));
+}
+
+void TestStartWrapping::rowsRemovedDuringTheRunAreSkipped()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "a"));
+    QVERIFY(writeBytes(path("in/b.md"), "b"));
+    m_window->rows << path("in/a.md") << path("in/b.md");
+    m_window->answers << "3";
+    m_window->onYield = [&] { m_window->rows.clear(); };
+    StartWrapping(*m_window).run();
+    QVERIFY(QDir(path("out")).isEmpty());
+    QVERIFY(m_window->reports.isEmpty());
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+}
+
+void TestStartWrapping::secondStartDuringARunDoesNothing()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "a b"));
+    m_window->rows << path("in/a.md");
+    m_window->answers << "3"
+                      << "5";
+    StartWrapping command(*m_window);
+    bool runningInside = false;
+    m_window->onYield = [&] {
+        runningInside = command.isRunning();
+        command.run();
+    };
+    command.run();
+    QVERIFY(runningInside);
+    QCOMPARE(m_window->prompts.size(), 1);
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+}
+
+void TestStartWrapping::cancelStopsAtOnceAndKeepsTheOldOutput()
+{
+    QVERIFY(writeBytes(path("in/big.md"), QByteArray("word ").repeated(1 << 20)));
+    QVERIFY(writeBytes(path("out/big.txt"), "old"));
+    m_window->rows << path("in/big.md");
+    m_window->answers << "3";
+    int yields = 0;
+    m_window->onYield = [&] {
+        if (++yields == 3) // inside the file, while its output is being written
+            throw Cancelled();
+    };
+    StartWrapping command(*m_window);
+    command.setYieldInterval(0);
+    QVERIFY_THROWS_EXCEPTION(Cancelled, command.run());
+    QVERIFY(!command.isRunning());
+    QCOMPARE(readBytes(path("out/big.txt")), QByteArray("old"));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"big.txt"});
+    QVERIFY(m_window->reports.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestStartWrapping)
+#include "tst_startwrapping.moc"

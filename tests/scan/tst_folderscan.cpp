@@ -1,0 +1,382 @@
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/fileerror.h"
+#include "scan/folderscan.h"
+#include "scan/pathtests.h"
+#include "scan/procedure.h"
+#include "testutil.h"
+
+using namespace ostravel;
+
+namespace {
+
+class Reports : public ErrorReporter
+{
+public:
+    void reportError(const QString&, const QString& description, int line) override
+    {
+        descriptions << QStringLiteral("%1: %2").arg(line).arg(description);
+    }
+    QStringList descriptions;
+};
+
+// Refuses to list one folder, the way a missing permission does, which root cannot be
+// refused for real.
+class RefusingWalk : public FolderWalk
+{
+public:
+    RefusingWalk(ErrorReporter& reporter, QByteArray refused)
+        : FolderWalk(reporter), m_refused(std::move(refused))
+    {}
+
+protected:
+    DIR* openFolder(const QByteArray& path) override
+    {
+        if (path == m_refused) {
+            errno = EACCES;
+            return nullptr;
+        }
+        return FolderWalk::openFolder(path);
+    }
+
+private:
+    QByteArray m_refused;
+};
+
+} // namespace
+
+class TestFolderScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void walksBreadthFirstGroupedByParent();
+    void walkKeepsHiddenFoldersAndSkipsUnsafeNames();
+    void walkEdgeCases();
+    void refusedStartFolderLeavesTheList();
+    void refusedFolderForRealWhenNotRoot();
+    void linkCyclesEndWithoutAHang();
+    void recurseFalseTakesOneLevel();
+
+    void listsMatchingFiles_data();
+    void listsMatchingFiles();
+    void listsAllOf230Files();
+    void listingAMissingFolderThrows();
+
+    void wildcard_data();
+    void wildcard();
+    void unsafeNames_data();
+    void unsafeNames();
+    void pathExists_data();
+    void pathExists();
+    void attributes();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    void mkdirs(const QStringList& folders)
+    {
+        for (const QString& folder : folders)
+            QVERIFY(QDir(m_dir->path()).mkpath(folder));
+    }
+    void touch(const QStringList& files)
+    {
+        for (const QString& file : files)
+            QVERIFY(testutil::writeBytes(path(file), "x"));
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Reports m_reports;
+};
+
+void TestFolderScan::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_reports.descriptions.clear();
+}
+
+void TestFolderScan::walksBreadthFirstGroupedByParent()
+{
+    mkdirs({"s/A/A1", "s/A/A2", "s/B/B1", "s/A/A1/deep"});
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+
+    // The listing order of siblings is the system's; the levels and the grouping by parent
+    // are the walk's.
+    QCOMPARE(folders.size(), 7);
+    QCOMPARE(folders[0], path("s/"));
+    QCOMPARE(QSet<QString>(folders.begin() + 1, folders.begin() + 3),
+             (QSet<QString>{path("s/A/"), path("s/B/")}));
+    QStringList expectedLevel2;
+    for (int parent = 1; parent <= 2; ++parent) {
+        QStringList children = folders[parent] == path("s/A/")
+                                   ? QStringList{path("s/A/A1/"), path("s/A/A2/")}
+                                   : QStringList{path("s/B/B1/")};
+        QStringList found = folders.mid(3 + int(expectedLevel2.size()), int(children.size()));
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, children);
+        expectedLevel2 << children;
+    }
+    QCOMPARE(folders[6], path("s/A/A1/deep/"));
+    QVERIFY(m_reports.descriptions.isEmpty());
+}
+
+void TestFolderScan::walkKeepsHiddenFoldersAndSkipsUnsafeNames()
+{
+    mkdirs({"s/.hidden/inside", "s/ok"});
+    // Names the scan refuses, with a folder below each that must not be found either.
+    const QList<QByteArray> unsafe{QByteArray("tab\tname"),
+                                   QByteArray("bad\xff"
+                                              "utf8"),
+                                   QByteArray("what?"),
+                                   QByteArray("c1\xc2\x85"
+                                              "ctl")};
+    const QByteArray base = QFile::encodeName(path("s/"));
+    for (const QByteArray& name : unsafe) {
+        QCOMPARE(::mkdir((base + name).constData(), 0755), 0);
+        QCOMPARE(::mkdir((base + name + "/below").constData(), 0755), 0);
+    }
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+    std::sort(folders.begin(), folders.end());
+    QCOMPARE(folders, (QStringList{path("s/"), path("s/.hidden/"), path("s/.hidden/inside/"),
+                                   path("s/ok/")}));
+}
+
+void TestFolderScan::walkEdgeCases()
+{
+    QStringList empty;
+    FolderWalk(m_reports).extend(empty, true);
+    QVERIFY(empty.isEmpty());
+
+    QStringList missing{path("nowhere/")};
+    FolderWalk(m_reports).extend(missing, true);
+    QCOMPARE(missing, QStringList{path("nowhere/")});
+
+    mkdirs({"s/A"});
+    QStringList twice{path("s/"), path("s/")};
+    FolderWalk(m_reports).extend(twice, true);
+    QCOMPARE(twice, (QStringList{path("s/"), path("s/"), path("s/A/"), path("s/A/")}));
+}
+
+void TestFolderScan::refusedStartFolderLeavesTheList()
+{
+    mkdirs({"s/A/inner", "s/B"});
+    // Refusing s/A: it is left out with everything below it; s/B is still found.
+    QStringList folders{path("s/")};
+    RefusingWalk(m_reports, QFile::encodeName(path("s/A/"))).extend(folders, true);
+    QCOMPARE(QSet<QString>(folders.begin(), folders.end()),
+             (QSet<QString>{path("s/"), path("s/B/")}));
+    // A refused starting folder leaves the list empty.
+    QStringList start{path("s/")};
+    RefusingWalk(m_reports, QFile::encodeName(path("s/"))).extend(start, true);
+    QVERIFY(start.isEmpty());
+    QVERIFY(m_reports.descriptions.isEmpty());
+}
+
+void TestFolderScan::refusedFolderForRealWhenNotRoot()
+{
+    if (testutil::runningAsRoot())
+        QSKIP("root may list any folder; refusedStartFolderLeavesTheList covers this through "
+              "the listing seam");
+    mkdirs({"s/locked/inner", "s/open"});
+    QVERIFY(QFile::setPermissions(path("s/locked"), QFile::WriteOwner));
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+    QFile::setPermissions(path("s/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QSet<QString>(folders.begin(), folders.end()),
+             (QSet<QString>{path("s/"), path("s/open/")}));
+}
+
+void TestFolderScan::linkCyclesEndWithoutAHang()
+{
+    mkdirs({"s/A", "s/B", "other/C"});
+    QVERIFY(QFile::link(path("s"), path("s/A/back-to-start")));
+    QVERIFY(QFile::link("/", path("s/A/root")));
+    QVERIFY(QFile::link(path("s/B"), path("s/A/to-B")));  // a sibling: fine, walked
+    QVERIFY(QFile::link(path("s/A"), path("s/B/to-A")));  // and back again: stops there
+    QVERIFY(QFile::link(path("other"), path("s/B/out"))); // outside the tree: walked
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+    QSet<QString> found(folders.begin(), folders.end());
+    QVERIFY(found.contains(path("s/A/to-B/")));
+    QVERIFY(found.contains(path("s/B/out/C/")));
+    QVERIFY(!found.contains(path("s/A/back-to-start/")));
+    QVERIFY(!found.contains(path("s/A/root/")));
+    QVERIFY(!found.contains(path("s/A/to-B/to-A/")));
+    QVERIFY(folders.size() < 20);
+}
+
+void TestFolderScan::recurseFalseTakesOneLevel()
+{
+    mkdirs({"s/A/A1", "t/B"});
+    QStringList folders{path("s/"), path("t/")};
+    FolderWalk(m_reports).extend(folders, false);
+    QCOMPARE(folders, (QStringList{path("s/"), path("t/"), path("s/A/"), path("t/B/")}));
+}
+
+void TestFolderScan::listsMatchingFiles_data()
+{
+    QTest::addColumn<QString>("folder"); // relative; trailing "/" or not
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("txt") << "f"
+                         << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("trailing slash") << "f/"
+                                    << "*.txt" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("case-insensitive") << "f"
+                                      << "*.TXT" << QStringList{"a.txt", "C.TXT", ".hidden.txt"};
+    QTest::newRow("*.* takes names without a dot")
+        << "f"
+        << "*.*" << QStringList{"a.txt", "b.doc", "C.TXT", "README", ".hidden.txt", "link.txt"};
+    QTest::newRow("nothing matches") << "f"
+                                     << "*.pdf" << QStringList{};
+}
+
+void TestFolderScan::listsMatchingFiles()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, expected);
+    mkdirs({"f/sub.txt"});
+    touch({"f/a.txt", "f/b.doc", "f/C.TXT", "f/README", "f/.hidden.txt"});
+    QVERIFY(QFile::link(path("f/a.txt"), path("f/link.txt")));
+    QVERIFY(QFile::link(path("f/gone"), path("f/dangling.txt")));
+    // A name that is not UTF-8 cannot be opened through a decoded name: never listed.
+    const QByteArray badName = QFile::encodeName(path("f/")) + "bad\xff.txt";
+    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    if (pattern == "*.txt" || pattern == "*.TXT")
+        expected << "link.txt";
+    QStringList names = ListFilesInFolder(path(folder), pattern);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
+}
+
+void TestFolderScan::listsAllOf230Files()
+{
+    mkdirs({"many"});
+    for (int i = 0; i < 230; ++i)
+        touch({QStringLiteral("many/%1.txt").arg(i)});
+    touch({"many/other.doc"});
+    QCOMPARE(ListFilesInFolder(path("many"), "*.txt").size(), 230);
+}
+
+void TestFolderScan::listingAMissingFolderThrows()
+{
+    QVERIFY_THROWS_EXCEPTION(FileError, ListFilesInFolder(path("nowhere"), "*.*"));
+}
+
+void TestFolderScan::wildcard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("star dot star, no dot") << "README"
+                                           << "*.*" << true;
+    QTest::newRow("extension") << "a.txt"
+                               << "*.txt" << true;
+    QTest::newRow("other extension") << "a.txt.bak"
+                                     << "*.txt" << false;
+    QTest::newRow("case") << "A.TxT"
+                          << "*.txt" << true;
+    QTest::newRow("accented case") << "É.TXT"
+                                   << "é.*" << true;
+    QTest::newRow("question mark") << "a1.txt"
+                                   << "a?.txt" << true;
+    QTest::newRow("question mark needs one") << "a.txt"
+                                             << "a?.txt" << false;
+    QTest::newRow("backtracking") << "aXbXc.txt"
+                                  << "a*b*c.txt" << true;
+    QTest::newRow("brackets are literal") << "[x].txt"
+                                          << "[x].txt" << true;
+    QTest::newRow("empty pattern") << "a"
+                                   << "" << false;
+}
+
+void TestFolderScan::wildcard()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesWildcard(name, pattern), matches);
+}
+
+void TestFolderScan::unsafeNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("unsafe");
+    QTest::newRow("plain") << QByteArray("notes") << false;
+    QTest::newRow("accented") << QByteArray("café") << false;
+    QTest::newRow("en dash is fine here") << QByteArray("a–b") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("tab") << QByteArray("a\tb") << true;
+    QTest::newRow("DEL") << QByteArray("a\x7f") << true;
+    QTest::newRow("C1 control") << QByteArray("a\xc2\x90") << true;
+    QTest::newRow("question mark") << QByteArray("why?") << true;
+    QTest::newRow("not UTF-8") << QByteArray("a\xff") << true;
+}
+
+void TestFolderScan::unsafeNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, unsafe);
+    QCOMPARE(HasUnsafeChars(name), unsafe);
+}
+
+void TestFolderScan::pathExists_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("file") << "d/a.txt" << true;
+    QTest::newRow("hidden") << "d/.h" << true;
+    QTest::newRow("read-only") << "d/ro.txt" << true;
+    QTest::newRow("FIFO, never opened") << "d/fifo" << true;
+    QTest::newRow("folder") << "d" << false;
+    QTest::newRow("folder with slash") << "d/" << false;
+    QTest::newRow("missing") << "d/missing" << false;
+    QTest::newRow("wildcard in the name") << "d/*.txt" << false;
+    QTest::newRow("star is a name here") << "d/*" << true;
+}
+
+void TestFolderScan::pathExists()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    mkdirs({"d"});
+    touch({"d/a.txt", "d/.h", "d/ro.txt", "d/*"});
+    QVERIFY(QFile::setPermissions(path("d/ro.txt"), QFile::ReadOwner));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("d/fifo")).constData(), 0644), 0);
+    QCOMPARE(PathExists(path(name)), exists);
+    QVERIFY(!PathExists(QString()));
+}
+
+void TestFolderScan::attributes()
+{
+    mkdirs({"d/.hf"});
+    touch({"d/plain.txt", "d/.hidden", "d/.hidden-ro"});
+    QVERIFY(QFile::setPermissions(path("d/.hidden-ro"), QFile::ReadOwner));
+    QVERIFY(QFile::link(path("d/plain.txt"), path("d/link")));
+    QCOMPARE(fileAttributes(path("d/plain.txt")), 32);
+    QCOMPARE(fileAttributes(path("d/.hidden")), 34);
+    QCOMPARE(fileAttributes(path("d/.hidden-ro")), 35);
+    QCOMPARE(fileAttributes(path("d/.hf")), 18);
+    QCOMPARE(fileAttributes(path("d/link")), 1024 + 32);
+    QCOMPARE(fileAttributes(path("d/missing")), -1);
+}
+
+QTEST_GUILESS_MAIN(TestFolderScan)
+#include "tst_folderscan.moc"
