@@ -29,7 +29,8 @@ enum ExitStatus { AllWritten = 0, SomeFailed = 1, UsageError = 2 };
 
 constexpr size_t kStreamBuffer = size_t(1) << 20;
 
-const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--output DIR] [--quiet] [PATH...]\n"
+const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--line-end crlf|lf] [--output DIR] "
+                      "[--quiet] [PATH...]\n"
                       "Try 'ostravel-wrap --help' for more information.\n";
 
 void printTo(FILE* stream, const QString& text)
@@ -144,11 +145,13 @@ QStringList expandFolders(const QStringList& paths, const QString& extension,
 }
 
 // One input (a file, or standard input for "-") wrapped to standard output.
-int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine& progress)
+int wrapToStandardOutput(const QString& path, WrapMode mode, int n, LineBreak lineBreak,
+                         ProgressLine& progress)
 {
     try {
         if (path == QLatin1String("-")) {
-            wrapStream(readStandardInput, writeToStandardOutput, mode, n, kStreamBuffer);
+            wrapStream(readStandardInput, writeToStandardOutput, mode, n, kStreamBuffer, {},
+                       lineBreak);
         } else {
             InputFile in(path);
             const qint64 size = in.size();
@@ -157,7 +160,8 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine
                        [&](qint64 done) {
                            progress.show(1, 1, FileNameOfPath(path),
                                          size > 0 ? double(done) * 100.0 / double(size) : 100.0);
-                       });
+                       },
+                       lineBreak);
         }
     } catch (const FileError& error) {
         progress.clear();
@@ -170,7 +174,7 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, ProgressLine
 }
 
 int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mode, int n,
-                   ProgressLine& progress)
+                   LineBreak lineBreak, ProgressLine& progress)
 {
     int status = AllWritten;
     const int count = int(paths.size());
@@ -187,8 +191,9 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
         }
         const QString output = folder + QLatin1Char('/') + *outputName;
         try {
-            wrapFile(path, output, mode, n,
-                     [&](double percent) { progress.show(i + 1, count, name, percent); });
+            wrapFile(
+                path, output, mode, n,
+                [&](double percent) { progress.show(i + 1, count, name, percent); }, lineBreak);
         } catch (const FileError& error) {
             progress.clear();
             reportFailure(
@@ -209,7 +214,7 @@ int runWrapCommand(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Word-wraps text files. Every line of the input is wrapped by itself and "
-                       "every output line ends with CR LF.\n\n"
+                       "every output line ends with CR LF (or LF, with --line-end lf).\n\n"
                        "Modes:\n"
                        "  words        a line break after every n words (words are cut at "
                        "every space)\n"
@@ -229,6 +234,11 @@ int runWrapCommand(const QStringList& arguments)
         QStringLiteral("Write one output per PATH into DIR, named after the input's file name up "
                        "to its last \".\" with \".txt\" appended; an existing file is replaced."),
         QStringLiteral("DIR"));
+    const QCommandLineOption lineEndOption(
+        QStringLiteral("line-end"),
+        QStringLiteral("What ends every output line: crlf (the default, as the window writes) or "
+                       "lf."),
+        QStringLiteral("crlf|lf"), QStringLiteral("crlf"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Show no progress line."));
     const QCommandLineOption extensionOption(
@@ -236,7 +246,8 @@ int runWrapCommand(const QStringList& arguments)
         QStringLiteral("Take only files ending in .EXT from folders given as PATH (case does "
                        "not matter; * for all files, the default)."),
         QStringLiteral("EXT"), QStringLiteral("*"));
-    parser.addOptions({modeOption, widthOption, outputOption, quietOption, extensionOption});
+    parser.addOptions(
+        {modeOption, widthOption, lineEndOption, outputOption, quietOption, extensionOption});
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("Input files, in order; a folder stands for every file in it and below "
@@ -272,6 +283,11 @@ int runWrapCommand(const QStringList& arguments)
                           QStringLiteral(", not \"%1\"").arg(parser.value(widthOption)));
     }
 
+    const QString lineEnd = parser.value(lineEndOption);
+    if (lineEnd != QLatin1String("crlf") && lineEnd != QLatin1String("lf"))
+        return usageError(QStringLiteral("unknown line end \"%1\" (use crlf or lf)").arg(lineEnd));
+    const LineBreak lineBreak = lineEnd == QLatin1String("lf") ? LineBreak::Lf : LineBreak::CrLf;
+
     const QStringList paths = parser.positionalArguments();
     ProgressLine progress(!parser.isSet(quietOption) && ::isatty(STDERR_FILENO));
     if (parser.isSet(outputOption)) {
@@ -286,7 +302,7 @@ int runWrapCommand(const QStringList& arguments)
         StandardErrorReporter walkFailures;
         const QStringList inputs =
             expandFolders(paths, parser.value(extensionOption), walkFailures);
-        const int status = wrapIntoFolder(inputs, folder, *mode, n, progress);
+        const int status = wrapIntoFolder(inputs, folder, *mode, n, lineBreak, progress);
         return walkFailures.failed ? SomeFailed : status;
     }
     if (paths.size() > 1)
@@ -294,7 +310,7 @@ int runWrapCommand(const QStringList& arguments)
     if (!paths.isEmpty() && paths.first() != QLatin1String("-") && QFileInfo(paths.first()).isDir())
         return usageError(QStringLiteral("a folder as PATH needs --output"));
     return wrapToStandardOutput(paths.isEmpty() ? QStringLiteral("-") : paths.first(), *mode, n,
-                                progress);
+                                lineBreak, progress);
 }
 
 } // namespace ostravel

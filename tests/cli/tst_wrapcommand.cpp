@@ -61,6 +61,8 @@ private slots:
     void standardInputToStandardOutput();
     void oneFileToStandardOutput();
     void filesIntoAFolder();
+    void lineEndLf_data();
+    void lineEndLf();
     void failedInputsAreReportedAndTheRestWritten();
     void foldersStandForTheFilesBelowThem_data();
     void foldersStandForTheFilesBelowThem();
@@ -92,6 +94,8 @@ void TestWrapCommand::usageErrors_data()
         << "output folder does not exist";
     QTest::newRow("output without inputs")
         << QStringList{"--mode", "chars", "-n", "3", "--output", "."} << "no input files";
+    QTest::newRow("unknown line end")
+        << QStringList{"--mode", "chars", "-n", "3", "--line-end", "cr"} << "unknown line end";
 }
 
 void TestWrapCommand::usageErrors()
@@ -170,6 +174,41 @@ void TestWrapCommand::filesIntoAFolder()
     QVERIFY(run.err.isEmpty());
     QCOMPARE(readBytes(path("out/report.final.txt")), QByteArray("one\r\ntwo\r\nthree\r\n"));
     QCOMPARE(readBytes(path("out/b.txt")), QByteArray("four\r\nfive\r\n"));
+}
+
+void TestWrapCommand::lineEndLf_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("input");
+    // Lone CRs, CR LF and LF in the input: each is a line end, and none reaches the output.
+    const QByteArray mixed("  one two\r\nthree\rfour  five six\n\nseven eight nine\r");
+    for (const char* mode : {"words", "chars", "whole-words"}) {
+        QTest::newRow(mode) << QString::fromLatin1(mode) << mixed;
+        QTest::newRow(QByteArray(mode) + ", no final line end")
+            << QString::fromLatin1(mode) << QByteArray("a b c d e f\r\ng");
+    }
+}
+
+void TestWrapCommand::lineEndLf()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, input);
+    const Run crlf = runWrap({"--mode", mode, "-n", "2"}, input);
+    const Run defaulted = runWrap({"--mode", mode, "-n", "2", "--line-end", "crlf"}, input);
+    const Run lf = runWrap({"--mode", mode, "-n", "2", "--line-end", "lf"}, input);
+    QCOMPARE(crlf.status, 0);
+    QCOMPARE(defaulted.out, crlf.out);
+    QCOMPARE(lf.status, 0);
+    QVERIFY(crlf.out.contains("\r\n"));
+    QCOMPARE(lf.out, QByteArray(crlf.out).replace("\r\n", "\n"));
+
+    // The same from a file into a folder.
+    QVERIFY(QDir(m_dir->path()).mkdir("out"));
+    QVERIFY(writeBytes(path("in.md"), input));
+    const Run file = runWrap(
+        {"--mode", mode, "-n", "2", "--line-end", "lf", "--output", path("out"), path("in.md")});
+    QCOMPARE(file.status, 0);
+    QCOMPARE(readBytes(path("out/in.txt")), lf.out);
 }
 
 void TestWrapCommand::failedInputsAreReportedAndTheRestWritten()
