@@ -1,8 +1,8 @@
 #include "commands/startwrapping.h"
 
+#include "commands/offthreadwrap.h"
 #include "commands/widthentry.h"
 #include "engine/fileerror.h"
-#include "engine/filepipeline.h"
 #include "scan/locations.h"
 #include "scan/paths.h"
 #include "scan/pathtests.h"
@@ -123,10 +123,9 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
     // writes it; any other failure at the statement that wraps with the mode.
     run.at(wrapLine(*mode), [&] {
         try {
-            wrapFile(input, output, *mode, n, [&](double percent) {
-                m_yieldNowAndThen();
-                m_window.setProgressValue(percent);
-            });
+            wrapFileOffThread(
+                input, output, *mode, n, [&] { m_yieldNowAndThen(); },
+                [&](double percent) { m_window.setProgressValue(percent); });
         } catch (const FileError& error) {
             run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
         }

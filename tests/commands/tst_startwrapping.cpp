@@ -3,11 +3,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QThread>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
 
 #include "commands/startwrapping.h"
+#include "engine/filepipeline.h"
 #include "scan/locations.h"
 #include "testutil.h"
 
@@ -45,7 +49,11 @@ public:
             onYield();
     }
     void setBusyPointer(bool on) override { busy = on; }
-    void setProgressValue(double percent) override { progress = percent; }
+    void setProgressValue(double percent) override
+    {
+        progress = percent;
+        progressHistory << percent;
+    }
     void setProgressText(const QString& text) override { progressText = text; }
     std::optional<WrapMode> selectedMode() const override { return mode; }
     void reportError(const QString& location, const QString& description, int line) override
@@ -65,6 +73,7 @@ public:
     int yields = 0;
     bool busy = false;
     double progress = -1;
+    QList<double> progressHistory;
     QString progressText = QStringLiteral("Progress Bar");
 };
 
@@ -92,6 +101,7 @@ private slots:
     void rowsRemovedDuringTheRunAreSkipped();
     void secondStartDuringARunDoesNothing();
     void cancelStopsAtOnceAndKeepsTheOldOutput();
+    void largeFileIsWrappedOffTheWindowsThread();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -378,6 +388,40 @@ void TestStartWrapping::cancelStopsAtOnceAndKeepsTheOldOutput()
     QCOMPARE(readBytes(path("out/big.txt")), QByteArray("old"));
     QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"big.txt"});
     QVERIFY(m_window->reports.isEmpty());
+}
+
+void TestStartWrapping::largeFileIsWrappedOffTheWindowsThread()
+{
+    // Several reads' worth: the pipeline runs on a thread of its own while the window's
+    // thread yields and moves the bar with every report, in order, up to 100.
+    QByteArray text;
+    for (int i = 0; text.size() < (5 << 20); ++i)
+        text += QByteArray("line ") + QByteArray::number(i) + (i % 7 ? " wörds here\n" : "\r\n");
+    QVERIFY(writeBytes(path("in/big.md"), text));
+    m_window->rows << path("in/big.md");
+    m_window->answers << "3";
+    m_window->mode = WrapMode::AfterNCharsWholeWords;
+    bool onWindowThread = true;
+    m_window->onYield = [&] {
+        onWindowThread = onWindowThread && QThread::currentThread() == thread();
+    };
+    StartWrapping command(*m_window);
+    command.setYieldInterval(0);
+    command.run();
+    QVERIFY(m_window->reports.isEmpty());
+    QVERIFY(onWindowThread);
+    wrapFile(path("in/big.md"), path("expected.txt"), WrapMode::AfterNCharsWholeWords, 3);
+    QCOMPARE(readBytes(path("out/big.txt")), readBytes(path("expected.txt")));
+    // The row's share, then the file's percentages, never back, up to 100; then the idle bar.
+    const QList<double>& shown = m_window->progressHistory;
+    QVERIFY(shown.size() >= 4);
+    QCOMPARE(shown.first(), 100.0);
+    QCOMPARE(shown.last(), 0.0);
+    const QList<double> file = shown.mid(1, shown.size() - 2);
+    QVERIFY2(std::is_sorted(file.begin(), file.end()), "the bar went back");
+    QVERIFY(std::count_if(file.begin(), file.end(), [](double v) { return v > 0 && v < 100; }) >=
+            2);
+    QCOMPARE(file.last(), 100.0);
 }
 
 QTEST_GUILESS_MAIN(TestStartWrapping)
