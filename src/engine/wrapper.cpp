@@ -93,142 +93,129 @@ size_t Wrapper::consume(const char* data, size_t length, bool eof)
     Q_UNREACHABLE();
 }
 
+// The loop every mode step runs over raw text: line ends are taken here, and text of a line
+// goes to textStep(at, end), which moves at past what it used and returns false to stop
+// there and wait for more bytes. outPerIn bounds the output bytes per input byte, the room
+// reserved with the blocks' overshoot and a line's close.
+template <class TextStep>
+size_t Wrapper::eachLine(const char* data, size_t length, size_t outPerIn, TextStep&& textStep)
+{
+    Position at{data, m_out.reserveTail(outPerIn * length + 32)};
+    const char* const end = data + length;
+    while (at.in < end) {
+        if (const std::optional<Position> next = takeLineEnd(at)) {
+            at = *next;
+            continue;
+        }
+        m_inLine = true;
+        if (!textStep(at, end))
+            break;
+    }
+    m_out.commitUpTo(at.out);
+    return size_t(at.in - data);
+}
+
 // Every n-th space of a line becomes the line break; the rest passes unchanged. Spaces are
 // single bytes in UTF-8, so nothing is decoded: the text is copied 16 bytes at a time with
-// its spaces counted on the way.
+// its spaces counted on the way. A space becomes CR LF at worst (n = 1).
 size_t Wrapper::wordsStep(const char* data, size_t length)
 {
     const size_t n = size_t(m_n);
-    const char* p = data;
-    const char* const end = data + length;
-    // A space becomes CR LF at worst (n = 1): two output bytes per input byte, plus the
-    // blocks' overshoot and a line's close.
-    char* out = m_out.reserveTail(2 * length + 32);
-    while (p < end) {
-        if (const std::optional<Position> next = takeLineEnd({p, out})) {
-            p = next->in;
-            out = next->out;
-            continue;
-        }
-        m_inLine = true;
+    return eachLine(data, length, 2, [&](Position& at, const char* end) {
         if (m_trimLeadingSpaces) {
             // The spaces that would open the whole output are left out, but still counted.
-            if (*p != ' ') {
+            if (*at.in != ' ') {
                 m_trimLeadingSpaces = false;
-                continue;
+                return true;
             }
-            ++p;
+            ++at.in;
             if (++m_spaces == n) {
-                out = putLineBreak(out);
+                at.out = putLineBreak(at.out);
                 m_spaces = 0;
                 m_trimLeadingSpaces = false;
             }
-            continue;
+            return true;
         }
-        const scan::SpaceCopy copy = scan::copyUntilSpace(p, end, n - m_spaces, out);
-        p += copy.copied;
-        out += copy.copied;
+        const scan::SpaceCopy copy = scan::copyUntilSpace(at.in, end, n - m_spaces, at.out);
+        at.in += copy.copied;
+        at.out += copy.copied;
         if (copy.atSpace) {
-            out = putLineBreak(out);
+            at.out = putLineBreak(at.out);
             m_spaces = 0;
-            ++p;
+            ++at.in;
         } else {
             m_spaces += copy.spaces;
         }
-    }
-    m_out.commitUpTo(out);
-    return size_t(p - data);
+        return true;
+    });
 }
 
 // Pieces of exactly n characters; the break after a full piece waits until the line goes
-// on, so a line of a multiple of n characters gets no empty line after it.
+// on, so a line of a multiple of n characters gets no empty line after it. A character and
+// CR LF per input byte at worst (n = 1).
 size_t Wrapper::charsStep(const char* data, size_t length, bool eof)
 {
     const size_t n = size_t(m_n);
-    const char* p = data;
-    const char* const end = data + length;
-    // At most three output bytes per input byte (n = 1: a character and CR LF), plus the
-    // blocks' overshoot and a line's close.
-    char* out = m_out.reserveTail(3 * length + 32);
-    while (p < end) {
-        if (const std::optional<Position> next = takeLineEnd({p, out})) {
-            p = next->in;
-            out = next->out;
-            continue;
-        }
-        m_inLine = true;
+    return eachLine(data, length, 3, [&](Position& at, const char* end) {
         if (m_column == n) {
-            out = putLineBreak(out);
+            at.out = putLineBreak(at.out);
             m_column = 0;
         }
-        const scan::CharCopy piece = scan::copyChars(p, end, n - m_column, eof, out);
-        p += piece.bytes;
-        out += piece.bytes;
+        const scan::CharCopy piece = scan::copyChars(at.in, end, n - m_column, eof, at.out);
+        at.in += piece.bytes;
+        at.out += piece.bytes;
         m_column += piece.chars;
-        if (piece.starved)
-            break; // the rest of the character is in the next piece
-    }
-    m_out.commitUpTo(out);
-    return size_t(p - data);
+        return !piece.starved; // the rest of the character is in the next piece
+    });
 }
 
 // Each output line is decided at once from the n + 1 characters that follow its start: a
 // line that ends within n characters fits whole; otherwise the break follows the last space
 // among them, and without one the first word is longer than n and stands on a line of its
 // own with the space after it. The n + 1 characters are copied out as they are counted, so
-// that the common case, a break near their end, costs one pass.
+// that the common case, a break near their end, costs one pass. A space and a line break
+// per word at worst, and an extra break per line.
 size_t Wrapper::wholeWordsStep(const char* data, size_t length, bool eof)
 {
     const size_t n = size_t(m_n);
-    const char* p = data;
-    const char* const end = data + length;
-    // A space and a line break per word at worst, an extra break per line, the overshoot.
-    char* out = m_out.reserveTail(3 * length + 32);
-    while (p < end) {
-        if (const std::optional<Position> next = takeLineEnd({p, out})) {
-            p = next->in;
-            out = next->out;
-            continue;
-        }
-        m_inLine = true;
+    return eachLine(data, length, 3, [&](Position& at, const char* end) {
         if (m_inLongWord) {
             // The rest of an overlong word and the space after it, whatever its characters.
-            const scan::SpaceCopy copy = scan::copyUntilSpace(p, end, 1, out);
-            p += copy.copied;
-            out += copy.copied;
+            const scan::SpaceCopy copy = scan::copyUntilSpace(at.in, end, 1, at.out);
+            at.in += copy.copied;
+            at.out += copy.copied;
             if (copy.atSpace) {
-                *out++ = ' ';
-                ++p;
+                *at.out++ = ' ';
+                ++at.in;
                 m_inLongWord = false;
                 m_afterLongWord = true;
             }
-            continue;
+            return true;
         }
         if (m_afterLongWord) {
             // The line holding an overlong word is full: the next word starts a new one.
-            out = putLineBreak(out);
+            at.out = putLineBreak(at.out);
             m_afterLongWord = false;
         }
-        const scan::CharCopy window = scan::copyChars(p, end, n + 1, eof, out);
+        const scan::CharCopy window = scan::copyChars(at.in, end, n + 1, eof, at.out);
         if (window.chars == n + 1) {
-            const void* lastSpace = memrchr(p, ' ', window.bytes);
+            const void* lastSpace = memrchr(at.in, ' ', window.bytes);
             if (!lastSpace) {
                 m_inLongWord = true;
-                continue;
+                return true;
             }
-            const size_t take = size_t(static_cast<const char*>(lastSpace) - p) + 1;
-            p += take;
-            out = putLineBreak(out + take);
-            continue;
+            const size_t take = size_t(static_cast<const char*>(lastSpace) - at.in) + 1;
+            at.in += take;
+            at.out = putLineBreak(at.out + take);
+            return true;
         }
-        if (window.starved || (p + window.bytes == end && !eof))
-            break; // wait for the rest of the window
+        if (window.starved || (at.in + window.bytes == end && !eof))
+            return false; // wait for the rest of the window
         // The line ends within n characters: the rest of it fits.
-        p += window.bytes;
-        out += window.bytes;
-    }
-    m_out.commitUpTo(out);
-    return size_t(p - data);
+        at.in += window.bytes;
+        at.out += window.bytes;
+        return true;
+    });
 }
 
 } // namespace ostravel

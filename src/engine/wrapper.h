@@ -80,6 +80,8 @@ private:
     // One step per mode, over raw text: each takes what it can of [data, data + length) and
     // returns how many bytes it used; the rest comes back with the next piece. eof: nothing
     // follows.
+    template <class TextStep>
+    size_t eachLine(const char* data, size_t length, size_t outPerIn, TextStep&& textStep);
     size_t wordsStep(const char* data, size_t length);
     size_t charsStep(const char* data, size_t length, bool eof);
     size_t wholeWordsStep(const char* data, size_t length, bool eof);
