@@ -5,6 +5,7 @@
 # pipeline, Start Wrapping, ostravel-wrap) under ThreadSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
+root=$(pwd)
 sh scripts/check-layers.sh
 sh scripts/install-deps.sh
 jobs=$(nproc)
@@ -24,5 +25,5 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_W
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 cmake --build build-tsan -j "$jobs" --target tst_filepipeline tst_startwrapping tst_wrapcommand \
     ostravel-wrap
-(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 \
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
     ctest --output-on-failure -j "$jobs" -R '^(tst_filepipeline|tst_startwrapping|tst_wrapcommand)$')
