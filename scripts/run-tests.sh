@@ -23,7 +23,7 @@ cmake --build build-sanitize -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_WERROR=ON \
     -DOSTRAVEL_HARDENING=OFF -DOSTRAVEL_MAN_PAGES=OFF \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-cmake --build build-tsan -j "$jobs" --target tst_filepipeline tst_startwrapping tst_wrapcommand \
+cmake --build build-tsan -j "$jobs" --target tst_filepipeline tst_startwrapping tst_wrapcommand tst_orderedjobs \
     ostravel-wrap
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
-    ctest --output-on-failure -j "$jobs" -R '^(tst_filepipeline|tst_startwrapping|tst_wrapcommand)$')
+    ctest --output-on-failure -j "$jobs" -R "^(tst_filepipeline|tst_startwrapping|tst_wrapcommand|tst_orderedjobs)$")
