@@ -15,9 +15,22 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s words|chars|whole-words N FILE\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s words|chars|whole-words N FILE [plain|sse2|avx2]\n",
+                     argv[0]);
         return 2;
+    }
+    // The instruction set the steps run on: the fastest the processor has, or the one named.
+    ostravel::WrapTarget target = ostravel::bestWrapTarget();
+    if (argc == 5) {
+        const std::string name = argv[4];
+        target = name == "plain"  ? ostravel::WrapTarget::Plain
+                 : name == "sse2" ? ostravel::WrapTarget::Sse2
+                                  : ostravel::WrapTarget::Avx2;
+        if (!ostravel::hasWrapTarget(target)) {
+            std::fprintf(stderr, "this processor lacks %s\n", argv[4]);
+            return 2;
+        }
     }
     const auto mode = ostravel::wrapModeFromName(QString::fromLocal8Bit(argv[1]));
     if (!mode)
@@ -31,7 +44,7 @@ int main(int argc, char* argv[])
     size_t outBytes = 0;
     for (int round = 0; round < 7; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        ostravel::Wrapper wrapper(*mode, n);
+        ostravel::Wrapper wrapper(*mode, n, ostravel::LineBreak::CrLf, target);
         outBytes = 0;
         const size_t chunk = 1 << 20;
         for (qsizetype at = 0; at < text.size(); at += chunk) {

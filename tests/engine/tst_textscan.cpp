@@ -2,8 +2,53 @@
 #include <QTest>
 
 #include "engine/textscan.h"
+#include "engine/wrapsteps-all.h"
 
 namespace scan = ostravel::scan;
+using ostravel::WrapTarget;
+
+Q_DECLARE_METATYPE(ostravel::WrapTarget)
+
+namespace {
+
+// The block scanners as built for one instruction set.
+struct Scanners
+{
+    size_t (*copyPlain)(const char* p, size_t room, const char* readableEnd, char* out);
+    scan::CharCopy (*copyChars)(const char* p, const char* end, size_t k, bool final, char* out);
+    scan::SpaceCopy (*copyUntilSpace)(const char* p, const char* end, size_t k, char* out);
+};
+
+Scanners scannersFor(WrapTarget target)
+{
+    namespace o = ostravel;
+    switch (target) {
+    case WrapTarget::Plain:
+        return {&o::plain::copyPlain, &o::plain::copyChars, &o::plain::copyUntilSpace};
+    case WrapTarget::Sse2:
+        return {&o::sse2::copyPlain, &o::sse2::copyChars, &o::sse2::copyUntilSpace};
+    case WrapTarget::Avx2:
+        return {&o::avx2::copyPlain, &o::avx2::copyChars, &o::avx2::copyUntilSpace};
+    }
+    return {};
+}
+
+// One row per instruction set; those the processor lacks are skipped, and say so.
+void addTargetRows()
+{
+    QTest::addColumn<WrapTarget>("target");
+    QTest::newRow("plain") << WrapTarget::Plain;
+    QTest::newRow("SSE2") << WrapTarget::Sse2;
+    QTest::newRow("AVX2") << WrapTarget::Avx2;
+}
+
+#define FETCH_SCANNERS()                                                                           \
+    QFETCH(WrapTarget, target);                                                                    \
+    if (!ostravel::hasWrapTarget(target))                                                          \
+        QSKIP("this processor lacks the instruction set");                                         \
+    const Scanners scanners = scannersFor(target)
+
+} // namespace
 
 class TestTextScan : public QObject
 {
@@ -12,7 +57,9 @@ class TestTextScan : public QObject
 private slots:
     void utf8Length_data();
     void utf8Length();
+    void vectorScansAgreeWithPlainLoops_data() { addTargetRows(); }
     void vectorScansAgreeWithPlainLoops();
+    void charCopyAgreesOnMultiByteText_data() { addTargetRows(); }
     void charCopyAgreesOnMultiByteText();
 };
 
@@ -56,7 +103,8 @@ void TestTextScan::utf8Length()
 
 void TestTextScan::vectorScansAgreeWithPlainLoops()
 {
-    // Lengths around the 16-byte stride, with the byte sought at every position; NULs and
+    FETCH_SCANNERS();
+    // Lengths around the vectors' strides, with the byte sought at every position; NULs and
     // tabs share the block test's first, rough answer with the bytes that really stop a copy.
     QRandomGenerator random(7);
     const char alphabet[] = {'a', ' ', '\r', '\n', '\0', '\t', char(0xC3), char(0xA9), 'z'};
@@ -79,13 +127,13 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
 
         // Every copy writes into a buffer with the blocks' room, and must leave exactly the
         // bytes it reports.
-        QByteArray out(length + 16, '?');
+        QByteArray out(length + 32, '?');
         const size_t room = size_t(random.bounded(0, length + 1));
         size_t plain = 0;
         while (plain < room && static_cast<unsigned char>(begin[plain]) < 0x80 &&
                !isLineEnd(begin[plain]))
             ++plain;
-        QCOMPARE(scan::copyPlain(begin, room, end, out.data()), plain);
+        QCOMPARE(scanners.copyPlain(begin, room, end, out.data()), plain);
         QCOMPARE(out.left(qsizetype(plain)), text.left(qsizetype(plain)));
 
         const size_t k = size_t(random.bounded(1, 12));
@@ -102,7 +150,7 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
                 bytes += next;
                 ++chars;
             }
-            const scan::CharCopy copy = scan::copyChars(begin, end, k, final, out.data());
+            const scan::CharCopy copy = scanners.copyChars(begin, end, k, final, out.data());
             QCOMPARE(copy.bytes, bytes);
             QCOMPARE(copy.chars, chars);
             QCOMPARE(copy.starved, starved);
@@ -119,7 +167,7 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
                 break;
             }
         }
-        const scan::SpaceCopy copy = scan::copyUntilSpace(begin, end, k, out.data());
+        const scan::SpaceCopy copy = scanners.copyUntilSpace(begin, end, k, out.data());
         QCOMPARE(copy.copied, stop);
         QCOMPARE(copy.spaces, spaces);
         QCOMPARE(copy.atSpace, atSpace);
@@ -129,6 +177,7 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
 
 void TestTextScan::charCopyAgreesOnMultiByteText()
 {
+    FETCH_SCANNERS();
     // Runs of two-byte characters are counted 16 bytes at a time: the pieces make blocks of
     // them common, and put every kind of breach (a line end, a three- or four-byte
     // character, a stray continuation, a lead cut short, C0) at every place in a block and
@@ -161,8 +210,8 @@ void TestTextScan::charCopyAgreesOnMultiByteText()
             bytes += next;
             ++chars;
         }
-        QByteArray out(text.size() + 16, '?');
-        const scan::CharCopy copy = scan::copyChars(begin, end, k, final, out.data());
+        QByteArray out(text.size() + 32, '?');
+        const scan::CharCopy copy = scanners.copyChars(begin, end, k, final, out.data());
         if (copy.bytes != bytes || copy.chars != chars || copy.starved != starved)
             qWarning() << "k" << k << "final" << final << "text" << text;
         QCOMPARE(copy.bytes, bytes);

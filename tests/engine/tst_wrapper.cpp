@@ -22,9 +22,10 @@ QByteArray takeOutput(Wrapper& wrapper)
 
 // Feeds the text in pieces of the sizes random gives, draining the output between pieces.
 QByteArray streamWrap(WrapMode mode, int n, const QByteArray& text, QRandomGenerator& random,
-                      int largestPiece, ostravel::LineBreak lineBreak = ostravel::LineBreak::CrLf)
+                      int largestPiece, ostravel::LineBreak lineBreak = ostravel::LineBreak::CrLf,
+                      ostravel::WrapTarget target = ostravel::bestWrapTarget())
 {
-    Wrapper wrapper(mode, n, lineBreak);
+    Wrapper wrapper(mode, n, lineBreak, target);
     QByteArray out;
     qsizetype at = 0;
     while (at < text.size()) {
@@ -99,7 +100,7 @@ void TestWrapper::anyPieceSizesGiveTheSameAsTheRules()
                                 "€",     "𝄞",  "xyz", "\r\n", "\n", "\r", QByteArray("\0", 1),
                                 "wordy", "\t"};
     QRandomGenerator random(42);
-    // Short texts with small n meet every boundary; long ones with wider n take the 16-byte
+    // Short texts with small n meet every boundary; long ones with wider n take the vector
     // block paths and switch between plain and multi-byte windows.
     for (int round = 0; round < 4000; ++round) {
         const bool longText = round % 4 == 3;
@@ -116,12 +117,19 @@ void TestWrapper::anyPieceSizesGiveTheSameAsTheRules()
         const QByteArrayList lines = referenceSplitLines(text);
         for (auto mode : kModes) {
             const QByteArray expected = referenceWrap(mode, n, lines);
-            for (int largest : {1, 3, 64, 5000}) {
-                const QByteArray actual = streamWrap(mode, n, text, random, largest);
-                if (actual != expected) {
-                    qWarning() << ostravel::wrapModeName(mode) << "n" << n << "pieces up to"
-                               << largest << "text" << text;
-                    QCOMPARE(actual, expected);
+            // Every instruction set the processor has, in every piece size.
+            for (auto target : {ostravel::WrapTarget::Plain, ostravel::WrapTarget::Sse2,
+                                ostravel::WrapTarget::Avx2}) {
+                if (!ostravel::hasWrapTarget(target))
+                    continue;
+                for (int largest : {1, 3, 64, 5000}) {
+                    const QByteArray actual = streamWrap(mode, n, text, random, largest,
+                                                         ostravel::LineBreak::CrLf, target);
+                    if (actual != expected) {
+                        qWarning() << ostravel::wrapModeName(mode) << "n" << n << "target"
+                                   << int(target) << "pieces up to" << largest << "text" << text;
+                        QCOMPARE(actual, expected);
+                    }
                 }
             }
             // LF alone ends the same lines: input line ends never reach the output, so every
