@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -443,6 +444,7 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(writeBytes(path("a.txt"), "a"));
     QVERIFY(writeBytes(path("b.txt"), "b"));
+    QVERIFY(writeBytes(path("README"), "r"));
     QtDialogs dialogs(nullptr);
     MainWindow window(*m_settings, dialogs);
     dialogs.setParent(&window);
@@ -450,15 +452,29 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title;
     QStringList filters;
-    bool listed = false;
+    bool listed = false, allShown = false;
     whenFileDialogOpens([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
-        filters = dialog->nameFilters();
+        // The filters' captions as the user sees them.
+        if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+            for (int i = 0; i < types->count(); ++i)
+                filters << types->itemText(i);
+        }
         dialog->setDirectory(m_dir->path());
         // The dialog lists folders in the background; select once the files are shown.
         auto* model = dialog->findChild<QFileSystemModel*>();
-        listed = QTest::qWaitFor(
-            [&] { return model && model->rowCount(model->index(m_dir->path())) >= 2; });
+        const auto shown = [&] {
+            QStringList names;
+            const QModelIndex folder = model->index(m_dir->path());
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                names << model->index(row, 0, folder).data().toString();
+            return names;
+        };
+        listed = QTest::qWaitFor([&] { return model && shown().size() >= 2; });
+        // Under "All Files (*.*)" every file shows, a name without a dot too.
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        allShown = QTest::qWaitFor([&] { return shown().contains("README"); });
+        dialog->selectNameFilter(dialog->nameFilters().value(0));
         // Typed into the name box, as a user picking two files would see them there.
         if (auto* names = dialog->findChild<QLineEdit*>("fileNameEdit"))
             names->setText("\"a.txt\" \"b.txt\"");
@@ -467,6 +483,7 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     });
     child<QPushButton>(window, "PushButton4")->click();
     QVERIFY(listed);
+    QVERIFY(allShown);
     QCOMPARE(title, QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"));
     QCOMPARE(filters, (QStringList{"Text Files(*.txt)", "All Files (*.*)"}));
     QCOMPARE(window.fileList()->count(), 2);
