@@ -3,6 +3,7 @@
 #include "commands/offthreadwrap.h"
 #include "commands/widthentry.h"
 #include "engine/fileerror.h"
+#include "engine/inputfile.h"
 #include "scan/locations.h"
 #include "scan/paths.h"
 #include "scan/pathtests.h"
@@ -117,8 +118,12 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
 
     std::optional<WrapMode> mode;
     run.at(150, [&] { mode = m_window.selectedMode(); });
-    if (!mode)
+    if (!mode) {
+        // The input is read before the mode is chosen, so one that cannot be read is reported
+        // even when nothing is written; opening it is all that reading would tell.
+        run.at(148, [&] { InputFile readable(input); });
         return;
+    }
     // A file that cannot be read or written is reported at the statement that reads or
     // writes it; any other failure at the statement that wraps with the mode.
     run.at(wrapLine(*mode), [&] {

@@ -1,5 +1,7 @@
 #include "gui/filelistview.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,30 @@ FileListView::FileListView(WindowPointer& windowPointer, QWidget* parent)
     setColumnCount(0);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (section != 0 || m_fittingColumn)
+            return;
+        m_columnWidth = width;
+        fitColumn();
+    });
+}
+
+void FileListView::fitColumn()
+{
+    if (header()->count() == 0)
+        return;
+    const int width = std::max(m_columnWidth, viewport()->width());
+    if (columnWidth(0) == width)
+        return;
+    m_fittingColumn = true;
+    header()->resizeSection(0, width);
+    m_fittingColumn = false;
+}
+
+void FileListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitColumn();
 }
 
 void FileListView::append(const QString& path)
@@ -144,7 +170,12 @@ void FileListView::keyPressEvent(QKeyEvent* event)
         removeSelectedRow(*this, m_windowPointer);
         return;
     }
+    const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    // Qt's own scrolling to the current row is off (the row drag scrolls by its own rule), so
+    // a row the keyboard moves to (Home, End, the arrows) is brought fully into view here.
+    if (currentItem() && currentItem() != before)
+        scrollToItem(currentItem());
 }
 
 namespace {

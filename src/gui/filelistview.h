@@ -45,8 +45,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The column is never narrower than the list, so it and the selection fill the list at
+    // every size; a width the user drags it to beyond that stays.
+    void fitColumn();
+
     void rowClicked(QTreeWidgetItem* item);
     void carryOver(QTreeWidgetItem* under, int y);
 
@@ -54,6 +59,8 @@ private:
     bool m_rowDragActive = false;
     QPersistentModelIndex m_draggedRow;
     QCursor m_dragCursor;
+    int m_columnWidth = 0; // as last set by the start-up or the user
+    bool m_fittingColumn = false;
 };
 
 // The pointer shown while a row is carried: "drag.ico" beside the program when it can be

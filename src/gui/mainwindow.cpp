@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -53,10 +55,30 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     font.setBold(true);
     button->setFont(font);
     button->setMinimumHeight(px(405));
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
 } // namespace
+
+// The bar shows the run's text exactly as built: Qt's format would take "%p", "%v" or "%m" in
+// a file name for a placeholder, and has no escape.
+class LiteralProgressBar : public QProgressBar
+{
+public:
+    using QProgressBar::QProgressBar;
+
+    void setLiteralText(const QString& text)
+    {
+        m_text = text;
+        update();
+    }
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
 
 MainWindow::MainWindow(Settings& settings, Dialogs& dialogs, const QString& programFolder,
                        QWidget* parent)
@@ -118,13 +140,13 @@ void MainWindow::createControls()
     m_browse->setFixedSize(px(600), px(345));
 
     m_start = makeButton(QStringLiteral("PushButton2"), QStringLiteral("Start Wrapping"), this);
-    m_progress = new QProgressBar(this);
+    m_progress = new LiteralProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(true);
     m_progress->setAlignment(Qt::AlignCenter);
-    m_progress->setFormat(kIdleProgressText);
+    m_progress->setLiteralText(kIdleProgressText);
     m_progress->setMinimumHeight(px(405));
 
     setTabOrder(m_list, m_options[0]);
@@ -178,7 +200,7 @@ void MainWindow::connectCommands()
             [this] { addTextFiles(m_dialogs, *this, *m_list); });
     connect(m_browse, &QPushButton::clicked, this, [this] {
         chooseOutputFolder(m_dialogs, m_settings, *this,
-                           [this](const QString& folder) { m_folder->setText(folder); });
+                           [this](const QString& folder) { setOutputFolderText(folder); });
     });
     connect(m_addFolder, &QPushButton::clicked, this, [this] {
         untilClosed([this] {
@@ -207,6 +229,7 @@ void MainWindow::formLoad()
     Procedure run(kFormLoadLocation, *this);
     run.at(102, [&] {
         setWindowTitle(kProductName);
+        setWindowIcon(QIcon(QStringLiteral(":/ostravel.svg")));
         m_title = applicationTitle();
     });
     run.at(104, [&] { ApplySkin(*this, findChildren<QWidget*>(), m_programFolder); });
@@ -229,7 +252,7 @@ void MainWindow::formLoad()
     run.at(136, [&] { setOption(3, m_settings.option(3)); });
     run.at(138, [&] {
         const QString desktop = DesktopFolderPath(); // computed first, even when not needed
-        m_folder->setText(m_settings.value(Settings::Key::OutputFolder, desktop));
+        setOutputFolderText(m_settings.value(Settings::Key::OutputFolder, desktop));
     });
 }
 
@@ -253,13 +276,15 @@ void MainWindow::loadSamples()
 }
 
 // Selecting an option here counts as a click, as it would for the user: the wrap-mode keys
-// are written. Clearing one writes nothing.
+// are written. Clearing one writes nothing. A write that fails is the failure of the command
+// that selects (start-up), so it is thrown to that command's trap.
 void MainWindow::setOption(int index, bool selected)
 {
     QRadioButton* option = m_options[index - 1];
     if (selected) {
         option->setChecked(true);
-        persistWrapMode();
+        m_settings.setOptions(m_options[0]->isChecked(), m_options[1]->isChecked(),
+                              m_options[2]->isChecked());
         return;
     }
     option->setAutoExclusive(false);
@@ -276,6 +301,20 @@ void MainWindow::persistWrapMode()
 void MainWindow::persistOutputFolder()
 {
     ostravel::persistOutputFolder(m_settings, *this, m_folder->text());
+}
+
+// A command's change of the output folder box runs the box's change handler, as typing does,
+// but a write that fails is the command's failure: it is thrown to the command's trap, which
+// reports it with the command's location and statement.
+void MainWindow::setOutputFolderText(const QString& text)
+{
+    if (text == m_folder->text())
+        return; // no change, so the handler does not run
+    {
+        const QSignalBlocker handledHere(m_folder);
+        m_folder->setText(text);
+    }
+    m_settings.setValue(Settings::Key::OutputFolder, text);
 }
 
 void MainWindow::startWrapping()
@@ -355,9 +394,7 @@ void MainWindow::setProgressValue(double percent)
 
 void MainWindow::setProgressText(const QString& text)
 {
-    QString format = text;
-    format.replace(QLatin1Char('%'), QLatin1String("%%"));
-    m_progress->setFormat(format);
+    m_progress->setLiteralText(text);
 }
 
 std::optional<WrapMode> MainWindow::selectedMode() const

@@ -12,7 +12,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -20,6 +19,7 @@ namespace ostravel {
 
 class Dialogs;
 class FileListView;
+class LiteralProgressBar;
 class Settings;
 
 // The program's one window, Form1. It owns the controls and forwards each command to the
@@ -70,6 +70,7 @@ private:
     void setOption(int index, bool selected);
     void persistWrapMode();
     void persistOutputFolder();
+    void setOutputFolderText(const QString& text);
     void startWrapping();
     // Runs a command that yields, ending it quietly when the window closes meanwhile.
     void untilClosed(const std::function<void()>& command);
@@ -92,10 +93,10 @@ private:
     QGroupBox* m_optionsFrame = nullptr;
     QRadioButton* m_options[3] = {};
     QGroupBox* m_folderFrame = nullptr;
-    QLineEdit* m_folder = nullptr;      // Text1
-    QPushButton* m_browse = nullptr;    // PushButton7
-    QPushButton* m_start = nullptr;     // PushButton2
-    QProgressBar* m_progress = nullptr; // ProgressBar1
+    QLineEdit* m_folder = nullptr;            // Text1
+    QPushButton* m_browse = nullptr;          // PushButton7
+    QPushButton* m_start = nullptr;           // PushButton2
+    LiteralProgressBar* m_progress = nullptr; // ProgressBar1
 };
 
 inline const QString kHandPointerFile = QStringLiteral("HAND-M.CUR");

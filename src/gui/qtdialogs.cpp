@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace ostravel {
 
@@ -41,10 +42,35 @@ QString QtDialogs::askText(const QString& title, const QString& prompt, const QS
     return accepted ? text : QString();
 }
 
+namespace {
+
+// Qt would match "*.*" literally, hiding every name without a dot, where the original showed
+// all files. So each filter carries after its caption the patterns Qt is to use ("*" for
+// "*.*"), and the dialog shows the captions alone: "All Files (*.*)" as it reads.
+QString withQtPatterns(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')')))
+        return filter;
+    QStringList patterns = filter.mid(open + 1).chopped(1).split(
+        QRegularExpression(QStringLiteral("[ ;]")), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+    }
+    return filter + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
 QStringList QtDialogs::openFileNames(const QString& title, const QStringList& filters)
 {
+    QStringList qtFilters;
+    for (const QString& filter : filters)
+        qtFilters << withQtPatterns(filter);
     return QFileDialog::getOpenFileNames(m_parent, title, QString(),
-                                         filters.join(QStringLiteral(";;")));
+                                         qtFilters.join(QStringLiteral(";;")), nullptr,
+                                         QFileDialog::HideNameFilterDetails);
 }
 
 QString QtDialogs::existingFolder(const QString& caption, const QString& initialFolder)

@@ -1,5 +1,6 @@
 #include "scan/folderscan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -86,6 +87,35 @@ Kind kindOf(const dirent* entry, const QByteArray& fullPath)
     }
 }
 
+// Lengths are counted in characters, that is code points.
+qsizetype codePoints(const QString& text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(),
+                                       [](QChar unit) { return unit.isLowSurrogate(); });
+}
+
+// Sorts items as the original platform's file system lists names: by name with each
+// character in upper case, then, for names that differ only in case, by their bytes.
+template <class T, class NameOf> void sortInListingOrder(std::vector<T>& items, NameOf nameOf)
+{
+    std::vector<std::pair<QList<uint>, T>> keyed;
+    keyed.reserve(items.size());
+    for (T& item : items) {
+        QList<uint> key = nameOf(item).toUcs4();
+        for (uint& code : key)
+            code = QChar::toUpper(code);
+        keyed.emplace_back(std::move(key), std::move(item));
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return QFile::encodeName(nameOf(a.second)) < QFile::encodeName(nameOf(b.second));
+    });
+    items.clear();
+    for (auto& [key, item] : keyed)
+        items.push_back(std::move(item));
+}
+
 bool isDotOrDotDot(const char* name)
 {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
@@ -124,15 +154,16 @@ bool matchesWildcard(const QString& name, const QString& pattern)
 {
     if (pattern == QLatin1String("*.*"))
         return true;
-    const QString text = name.toCaseFolded();
-    const QString wild = pattern.toCaseFolded();
+    // In code points, so "?" takes a character outside the BMP whole.
+    const QList<uint> text = name.toCaseFolded().toUcs4();
+    const QList<uint> wild = pattern.toCaseFolded().toUcs4();
     // The classic greedy match with one backtrack point: the last "*" seen.
     qsizetype t = 0, w = 0, starAt = -1, resumeAt = 0;
     while (t < text.size()) {
-        if (w < wild.size() && (wild[w] == QLatin1Char('?') || wild[w] == text[t])) {
+        if (w < wild.size() && (wild[w] == U'?' || wild[w] == text[t])) {
             ++t;
             ++w;
-        } else if (w < wild.size() && wild[w] == QLatin1Char('*')) {
+        } else if (w < wild.size() && wild[w] == U'*') {
             starAt = w++;
             resumeAt = t;
         } else if (starAt >= 0) {
@@ -142,7 +173,7 @@ bool matchesWildcard(const QString& name, const QString& pattern)
             return false;
         }
     }
-    while (w < wild.size() && wild[w] == QLatin1Char('*'))
+    while (w < wild.size() && wild[w] == U'*')
         ++w;
     return w == wild.size();
 }
@@ -157,7 +188,8 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     return names;
 }
 
-std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern)
+std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern,
+                                        const std::function<bool(const QString&)>& pathExists)
 {
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
@@ -178,9 +210,12 @@ std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pa
         // A name that does not survive decoding names no file that can be opened.
         if (QFile::encodeName(name) != rawName)
             continue;
-        if (kindOf(entry, rawPrefix + rawName) == Kind::File)
+        // The listing may show a name that cannot be reached (a folder that can be read but
+        // not searched): the existence test decides.
+        if (entry->d_type != DT_DIR && pathExists(prefix + name))
             names.push_back({name, entry->d_type == DT_REG});
     }
+    sortInListingOrder(names, [](const ListedFile& file) { return file.name; });
     return names;
 }
 
@@ -228,7 +263,7 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
             ++i;
             continue;
         }
-        if (run.endsIf(110, [&] { return folder.path.size() >= kPathLimit; })) {
+        if (run.endsIf(110, [&] { return codePoints(folder.path) >= kPathLimit; })) {
             ++i;
             continue;
         }
@@ -266,6 +301,8 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
 bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
 {
     const QByteArray rawFolder = QFile::encodeName(folder.path);
+    // Collected first and taken in name order, whatever order the system lists them in.
+    std::vector<std::pair<QString, Entry>> found;
     errno = 0;
     Directory directory(openFolder(rawFolder));
     if (!directory.get())
@@ -280,7 +317,7 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             if (kindOf(entry, rawPath) != Kind::Folder)
                 continue;
             const QString name = QString::fromUtf8(rawName);
-            if (name.size() >= kPathLimit || HasUnsafeChars(rawName))
+            if (codePoints(name) >= kPathLimit || HasUnsafeChars(rawName))
                 continue;
             std::shared_ptr<const Chain> chain;
             if (entry->d_type == DT_DIR) {
@@ -300,12 +337,15 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
                     continue;
                 chain = std::make_shared<const Chain>(Chain{real, folder.chain});
             }
-            level.push_back({folder.path + name + QLatin1Char('/'), std::move(chain)});
+            found.push_back({name, {folder.path + name + QLatin1Char('/'), std::move(chain)}});
         }
     } catch (const std::exception&) {
         // A listing that stops for any other reason ends this folder's listing, unreported;
         // a cancel goes on up.
     }
+    sortInListingOrder(found, [](const auto& subfolder) { return subfolder.first; });
+    for (auto& [name, entry] : found)
+        level.push_back(std::move(entry));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "scan/pathtests.h"
 #include "scan/yieldthrottle.h"
 
 namespace ostravel {
@@ -25,23 +26,28 @@ bool HasUnsafeChars(const QString& name);
 bool matchesWildcard(const QString& name, const QString& pattern);
 
 // The names of the files in a folder (with or without a trailing "/") that match the
-// pattern and can be opened, in the order of the directory listing; no folders. Throws
-// FileError when the folder cannot be listed.
+// pattern and can be opened (PathExists), sorted as the original platform listed them: by
+// name, case-insensitively, ties by their bytes; no folders. Throws FileError when the
+// folder cannot be listed.
 QStringList ListFilesInFolder(const QString& folder, const QString& pattern);
 
 // The same listing, telling for each name whether the listing itself showed a plain regular
-// file (not a link), so callers can spare themselves asking the system again.
+// file (not a link), so callers can spare themselves asking the system again. pathExists
+// decides which listed names are kept; tests replace it to refuse a name as a folder without
+// search permission would, which root cannot be refused.
 struct ListedFile
 {
     QString name;
     bool regular;
 };
-std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern);
+std::vector<ListedFile>
+listFolderFiles(const QString& folder, const QString& pattern,
+                const std::function<bool(const QString&)>& pathExists = PathExists);
 
 // The breadth-first walk of folder trees. Extends a list of folders (each ending with "/")
-// with every folder below them, level by level; drops starting folders that cannot be
-// listed; skips names it cannot handle; follows links to folders but never one that leads
-// back to a folder it came through. Yields to the window now and then.
+// with every folder below them, level by level, each folder's subfolders in name order; drops
+// starting folders that cannot be listed; skips names it cannot handle; follows links to folders
+// but never one that leads back to a folder it came through. Yields to the window now and then.
 class FolderWalk
 {
 public:

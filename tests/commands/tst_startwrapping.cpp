@@ -95,6 +95,8 @@ private slots:
     void nameWithoutDotIsReportedOnceAndSkipped();
     void emptyInputGivesOneLine();
     void noModeSelectedWritesNothing();
+    void noModeSelectedStillReadsTheInput();
+    void progressAtEachYield();
     void failuresAreReportedWithTheirLines();
     void folderOrFifoIsReportedNotRead();
     void modeAndRowsAreReadAfreshForEachFile();
@@ -270,6 +272,61 @@ void TestStartWrapping::noModeSelectedWritesNothing()
     QVERIFY(QDir(path("out")).isEmpty());
     QCOMPARE(m_window->messages, QStringList{kDoneMessage});
     QVERIFY(m_window->reports.isEmpty());
+}
+
+void TestStartWrapping::noModeSelectedStillReadsTheInput()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "a b"));
+    QVERIFY(QDir(path("in")).mkdir("folder.md"));
+    m_window->rows << path("in/missing.md") << path("in/a.md") << path("in/folder.md");
+    m_window->answers << "3";
+    m_window->mode.reset();
+    StartWrapping(*m_window).run();
+    QCOMPARE(m_window->reports.size(), 2);
+    QCOMPARE(m_window->reports[0].line, 148);
+    QCOMPARE(m_window->reports[0].description,
+             path("in/missing.md") + ": No such file or directory");
+    QCOMPARE(m_window->reports[1].line, 148);
+    QVERIFY(QDir(path("out")).isEmpty());
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
+}
+
+void TestStartWrapping::progressAtEachYield()
+{
+    // Names with "%" and "%p" reach the window as built; the first input is large enough for
+    // the pipeline to report its progress more than once.
+    QVERIFY(writeBytes(path("in/a%pb.md"), QByteArray("word ").repeated(700 << 10)));
+    QVERIFY(writeBytes(path("in/50% done.md"), "small"));
+    m_window->rows << path("in/a%pb.md") << path("in/50% done.md");
+    m_window->answers << "9";
+    QList<QPair<double, QString>> seen;
+    m_window->onYield = [&] { seen.append({m_window->progress, m_window->progressText}); };
+    StartWrapping wrapping(*m_window);
+    wrapping.setYieldInterval(0);
+    wrapping.run();
+
+    const QString first = QStringLiteral("Processing: a%pb.md");
+    const QString second = QStringLiteral("Processing: 50% done.md");
+    // The first row's share of the list once its name shows ...
+    QVERIFY(seen.size() > 4);
+    QCOMPARE(seen[1], qMakePair(50.0, first));
+    // ... then the file's own percentage: up to 100 by the time the next row starts, and
+    // more than 1 along the way (a fraction would stay under 1, then jump).
+    qsizetype next = 0;
+    while (next < seen.size() && seen[next].second != second)
+        ++next;
+    QVERIFY(next < seen.size());
+    QCOMPARE(seen[next - 1], qMakePair(100.0, first));
+    double along = 0;
+    for (qsizetype i = 2; i < next - 1; ++i) {
+        if (seen[i].first != 50.0)
+            along = std::max(along, seen[i].first);
+    }
+    QVERIFY2(along > 1.0, qPrintable(QString::number(along)));
+    // The second row's share, its name as built.
+    QCOMPARE(seen[next], qMakePair(100.0, second));
+    QCOMPARE(m_window->progress, 0.0);
+    QCOMPARE(m_window->progressText, QStringLiteral("Progress Bar"));
 }
 
 void TestStartWrapping::failuresAreReportedWithTheirLines()

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -29,6 +30,9 @@ private slots:
     void movingOverTheListRestoresTheDefaultPointerUnlessBusy();
     void acceptsFileListsOnly();
     void dropsReachTheListInOrder();
+    void homeAndEndBringTheRowFullyIntoView_data();
+    void homeAndEndBringTheRowFullyIntoView();
+    void columnFillsTheListAtEverySize();
 
 private:
     void fill(const QStringList& rows);
@@ -216,6 +220,57 @@ void TestFileListView::dropsReachTheListInOrder()
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(m_list->viewport(), &dropped);
     QCOMPARE(received, (QStringList{dropPath("y"), dropPath("x/a.txt")}));
+}
+
+void TestFileListView::homeAndEndBringTheRowFullyIntoView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("End") << int(Qt::Key_End) << 60;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1;
+}
+
+void TestFileListView::homeAndEndBringTheRowFullyIntoView()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    for (int i = 1; i <= 60; ++i)
+        m_list->append(QStringLiteral("/data/%1.txt").arg(i));
+    m_list->setFocus();
+    // Shown from the other end of the list, so the row is out of view before the key.
+    const bool fromTheEnd = key == Qt::Key_Home;
+    m_list->setCurrentItem(m_list->topLevelItem(fromTheEnd ? 59 : 0));
+    if (fromTheEnd)
+        m_list->scrollToBottom();
+    QVERIFY(!m_list->viewport()->rect().contains(
+        m_list->visualItemRect(m_list->topLevelItem(row - 1))));
+    QTest::keyClick(m_list, Qt::Key(key));
+    QCOMPARE(m_list->selectedRow(), row);
+    const QRect shown = m_list->visualItemRect(m_list->topLevelItem(row - 1));
+    QVERIFY2(m_list->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row at %1, %2 high, in a view %3 high")
+                            .arg(shown.top())
+                            .arg(shown.height())
+                            .arg(m_list->viewport()->height())));
+}
+
+void TestFileListView::columnFillsTheListAtEverySize()
+{
+    m_list->setColumnWidth(0, 300); // narrower than the list, as the start-up sets it
+    QCOMPARE(m_list->columnWidth(0), m_list->viewport()->width());
+    for (const QSize& size : {QSize(1000, 800), QSize(700, 200), QSize(250, 120)}) {
+        m_list->resize(size);
+        QTRY_COMPARE(m_list->columnWidth(0), std::max(300, m_list->viewport()->width()));
+    }
+    // Rows enough for a scroll bar narrow the view; the column follows.
+    m_list->resize(1000, 800);
+    for (int i = 0; i < 100; ++i)
+        m_list->append(QStringLiteral("/data/%1.txt").arg(i));
+    QTRY_COMPARE(m_list->columnWidth(0), m_list->viewport()->width());
+    // A width the user drags it to beyond the list stays.
+    m_list->header()->resizeSection(0, 1500);
+    m_list->resize(900, 800);
+    QTRY_COMPARE(m_list->columnWidth(0), 1500);
 }
 
 QTEST_MAIN(TestFileListView)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -47,6 +48,14 @@ private slots:
     void closingDuringAddAllStopsIt();
     void outputFolderButtonFillsTheBoxAndTheKey();
     void realOpenFileDialogThroughTheButton();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void columnFillsTheListWhenTheWindowGrows();
+    void progressTextShowsExactlyAsBuilt_data();
+    void progressTextShowsExactlyAsBuilt();
+    void failedWriteAtStartUpIsStartUpsFailure();
+    void failedWriteInTheBrowseCommandIsItsFailure_data();
+    void failedWriteInTheBrowseCommandIsItsFailure();
     void realFolderDialogThroughTheButton();
 
 private:
@@ -89,7 +98,8 @@ void TestMainWindow::controlsAndTexts()
         QCOMPARE(child<QPushButton>(window, name)->text(), QString::fromUtf8(caption));
     QCOMPARE(child<QRadioButton>(window, "Option3")->text(),
              QStringLiteral("Go to new line after n characters (but do not break words)"));
-    QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->format(), QStringLiteral("Progress Bar"));
+    QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->text(), QStringLiteral("Progress Bar"));
+    QVERIFY(!window.windowIcon().pixmap(32).isNull());
     QCOMPARE(window.fileList()->headerItem()->text(0), QStringLiteral("Text File(s)"));
     QCOMPARE(window.fileList()->columnCount(), 1);
     QCOMPARE(window.fileList()->toolTip(), kListToolTip);
@@ -236,7 +246,7 @@ void TestMainWindow::runThroughTheWindow()
     QCOMPARE(m_dialogs.shown[1].text, QStringLiteral("Done."));
     auto* progress = child<QProgressBar>(window, "ProgressBar1");
     QCOMPARE(progress->value(), 0);
-    QCOMPARE(progress->format(), QStringLiteral("Progress Bar"));
+    QCOMPARE(progress->text(), QStringLiteral("Progress Bar"));
     QCOMPARE(window.pointer(), Pointer::Default);
 }
 
@@ -278,6 +288,127 @@ void TestMainWindow::closingDuringAddAllStopsIt()
     QVERIFY(m_dialogs.texts("warning").isEmpty());
 }
 
+void TestMainWindow::enterAndSpacePressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestMainWindow::enterAndSpacePressTheFocusedButton()
+{
+    QFETCH(int, key);
+    MainWindow window(*m_settings, m_dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.fileList()->append("/a.txt");
+    auto* clear = child<QPushButton>(window, "PushButton3");
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key(key));
+    QCOMPARE(window.fileList()->count(), 0);
+    // The same for a button in a frame: "..." asks for a folder.
+    auto* browse = child<QPushButton>(window, "PushButton7");
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key(key));
+    QCOMPARE(m_dialogs.texts("folder").size(), 1);
+}
+
+void TestMainWindow::columnFillsTheListWhenTheWindowGrows()
+{
+    MainWindow window(*m_settings, m_dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FileListView* list = window.fileList();
+    QTRY_COMPARE(list->columnWidth(0), list->viewport()->width());
+    window.resize(1000, 800);
+    QTRY_VERIFY(list->viewport()->width() > 900);
+    QTRY_COMPARE(list->columnWidth(0), list->viewport()->width());
+}
+
+void TestMainWindow::progressTextShowsExactlyAsBuilt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("percent sign") << "Processing: 50% done.txt";
+    QTest::newRow("placeholders") << "Processing: a%pb%v%m.txt";
+    QTest::newRow("doubled") << "Processing: 100%%.txt";
+}
+
+void TestMainWindow::progressTextShowsExactlyAsBuilt()
+{
+    QFETCH(QString, text);
+    MainWindow window(*m_settings, m_dialogs);
+    auto* progress = child<QProgressBar>(window, "ProgressBar1");
+    window.setProgressValue(37.4);
+    window.setProgressText(text);
+    QCOMPARE(progress->value(), 37);
+    QCOMPARE(progress->text(), text);
+    window.setProgressText("Progress Bar");
+    QCOMPARE(progress->text(), QStringLiteral("Progress Bar"));
+}
+
+void TestMainWindow::failedWriteAtStartUpIsStartUpsFailure()
+{
+    // A folder where the store's file should be: no write can be saved, whoever runs the test.
+    m_settings.reset();
+    QVERIFY(QDir(m_dir->path()).mkdir("Tervolin.ini"));
+    m_settings = std::make_unique<Settings>(path("Tervolin.ini"));
+    MainWindow window(*m_settings, m_dialogs, path("program"));
+    // Recording the samples, selecting Option1 (its default) and filling Text1 write; each
+    // fails as a step of the start-up, at the statement that records, selects or fills.
+    const QStringList reports = m_dialogs.texts("warning");
+    QCOMPARE(reports.size(), 4);
+    const int lines[] = {110, 126, 132, 138};
+    for (int i = 0; i < 4; ++i) {
+        const QString where =
+            QStringLiteral("\r\nin Ostravel2021/08/31.Form1.Form_Load at line %1\r\r")
+                .arg(lines[i]);
+        QVERIFY2(reports[i].contains(where), qPrintable(reports[i]));
+    }
+    // The window shows what the steps set all the same.
+    QVERIFY(child<QRadioButton>(window, "Option1")->isChecked());
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(),
+             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
+    // Outside any command, a click that cannot write is still reported as the click's.
+    m_dialogs.shown.clear();
+    child<QRadioButton>(window, "Option2")->click();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QVERIFY(m_dialogs.shown[0].text.contains(
+        "\r\nin Ostravel2021/08/31.Form1.Option_Click at line 100\r\r"));
+}
+
+void TestMainWindow::failedWriteInTheBrowseCommandIsItsFailure_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("line");
+    QTest::newRow("a folder: the \"/\" added") << "folder" << 106;
+    QTest::newRow("the root, as it is") << "/" << 108;
+}
+
+void TestMainWindow::failedWriteInTheBrowseCommandIsItsFailure()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, line);
+    const QString folder = chosen == "/" ? chosen : path(chosen);
+    MainWindow window(*m_settings, m_dialogs);
+    QVERIFY(m_dialogs.shown.isEmpty());
+    // From now on the store cannot be written.
+    QVERIFY(QFile::remove(path("Tervolin.ini")));
+    QVERIFY(QDir(m_dir->path()).mkdir("Tervolin.ini"));
+    m_dialogs.folderAnswers << folder;
+    child<QPushButton>(window, "PushButton7")->click();
+    const QStringList reports = m_dialogs.texts("warning");
+    QCOMPARE(reports.size(), 2); // "LastFolderDot", then "Output Folder"
+    QVERIFY2(
+        reports[0].contains("\r\nin Ostravel2021/08/31.Form1.PushButton7_Click at line 104\r\r"),
+        qPrintable(reports[0]));
+    QVERIFY2(reports[1].contains(
+                 QStringLiteral("\r\nin Ostravel2021/08/31.Form1.PushButton7_Click at line %1\r\r")
+                     .arg(line)),
+             qPrintable(reports[1]));
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), chosen == "/" ? chosen : folder + "/");
+}
+
 void TestMainWindow::outputFolderButtonFillsTheBoxAndTheKey()
 {
     MainWindow window(*m_settings, m_dialogs);
@@ -313,6 +444,7 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(writeBytes(path("a.txt"), "a"));
     QVERIFY(writeBytes(path("b.txt"), "b"));
+    QVERIFY(writeBytes(path("README"), "r"));
     QtDialogs dialogs(nullptr);
     MainWindow window(*m_settings, dialogs);
     dialogs.setParent(&window);
@@ -320,15 +452,29 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title;
     QStringList filters;
-    bool listed = false;
+    bool listed = false, allShown = false;
     whenFileDialogOpens([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
-        filters = dialog->nameFilters();
+        // The filters' captions as the user sees them.
+        if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+            for (int i = 0; i < types->count(); ++i)
+                filters << types->itemText(i);
+        }
         dialog->setDirectory(m_dir->path());
         // The dialog lists folders in the background; select once the files are shown.
         auto* model = dialog->findChild<QFileSystemModel*>();
-        listed = QTest::qWaitFor(
-            [&] { return model && model->rowCount(model->index(m_dir->path())) >= 2; });
+        const auto shown = [&] {
+            QStringList names;
+            const QModelIndex folder = model->index(m_dir->path());
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                names << model->index(row, 0, folder).data().toString();
+            return names;
+        };
+        listed = QTest::qWaitFor([&] { return model && shown().size() >= 2; });
+        // Under "All Files (*.*)" every file shows, a name without a dot too.
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        allShown = QTest::qWaitFor([&] { return shown().contains("README"); });
+        dialog->selectNameFilter(dialog->nameFilters().value(0));
         // Typed into the name box, as a user picking two files would see them there.
         if (auto* names = dialog->findChild<QLineEdit*>("fileNameEdit"))
             names->setText("\"a.txt\" \"b.txt\"");
@@ -337,6 +483,7 @@ void TestMainWindow::realOpenFileDialogThroughTheButton()
     });
     child<QPushButton>(window, "PushButton4")->click();
     QVERIFY(listed);
+    QVERIFY(allShown);
     QCOMPARE(title, QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"));
     QCOMPARE(filters, (QStringList{"Text Files(*.txt)", "All Files (*.*)"}));
     QCOMPARE(window.fileList()->count(), 2);

@@ -63,6 +63,10 @@ private slots:
     void init();
 
     void walksBreadthFirstGroupedByParent();
+    void walkTakesSubfoldersInNameOrder();
+    void walkStopsAt260Characters_data();
+    void walkStopsAt260Characters();
+    void linkToAFolderNamedLikeAPrefixOfTheBranchIsWalked();
     void walkKeepsHiddenFoldersAndSkipsUnsafeNames();
     void walkEdgeCases();
     void refusedStartFolderLeavesTheList();
@@ -74,6 +78,8 @@ private slots:
     void listsMatchingFiles();
     void listsAllOf230Files();
     void listingAMissingFolderThrows();
+    void listingIsInNameOrder();
+    void listingKeepsOnlyWhatPathExistsAccepts();
 
     void wildcard_data();
     void wildcard();
@@ -130,6 +136,57 @@ void TestFolderScan::walksBreadthFirstGroupedByParent()
     }
     QCOMPARE(folders[6], path("s/A/A1/deep/"));
     QVERIFY(m_reports.descriptions.isEmpty());
+}
+
+void TestFolderScan::walkTakesSubfoldersInNameOrder()
+{
+    // Created out of order, so the system's own listing order is unlikely to be the sorted
+    // one; names equal but for case come in the order of their bytes.
+    mkdirs({"s/b/B1", "s/A/a2", "s/A/A1", "s/a", "s/c"});
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+    QCOMPARE(folders,
+             (QStringList{path("s/"), path("s/A/"), path("s/a/"), path("s/b/"), path("s/c/"),
+                          path("s/A/A1/"), path("s/A/a2/"), path("s/b/B1/")}));
+}
+
+void TestFolderScan::walkStopsAt260Characters_data()
+{
+    QTest::addColumn<int>("length"); // of the starting folder with its "/", in characters
+    QTest::addColumn<bool>("walked");
+    QTest::newRow("259") << 259 << true;
+    QTest::newRow("260") << 260 << false;
+}
+
+void TestFolderScan::walkStopsAt260Characters()
+{
+    QFETCH(int, length);
+    QFETCH(bool, walked);
+    // One character outside the BMP: two UTF-16 units, one character.
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const QString base = m_dir->path() + "/";
+    const int padding = length - int(base.size()) - 2; // the emoji and the "/"
+    QVERIFY(padding > 0);
+    const QString name = emoji + QString(padding, QLatin1Char('n'));
+    mkdirs({name + "/inner"});
+    const QString start = base + name + "/";
+    QCOMPARE(start.toUcs4().size(), length);
+    QStringList folders{start};
+    FolderWalk(m_reports).extend(folders, true);
+    QCOMPARE(folders, (walked ? QStringList{start, start + "inner/"} : QStringList{start}));
+    QVERIFY(m_reports.descriptions.isEmpty());
+}
+
+void TestFolderScan::linkToAFolderNamedLikeAPrefixOfTheBranchIsWalked()
+{
+    // data2/lnk leads to data: not a folder the branch came through, though "data" begins
+    // "data2".
+    mkdirs({"s/data/x", "s/data2"});
+    QVERIFY(QFile::link(path("s/data"), path("s/data2/lnk")));
+    QStringList folders{path("s/")};
+    FolderWalk(m_reports).extend(folders, true);
+    QCOMPARE(folders, (QStringList{path("s/"), path("s/data/"), path("s/data2/"), path("s/data/x/"),
+                                   path("s/data2/lnk/"), path("s/data2/lnk/x/")}));
 }
 
 void TestFolderScan::walkKeepsHiddenFoldersAndSkipsUnsafeNames()
@@ -280,6 +337,36 @@ void TestFolderScan::listingAMissingFolderThrows()
     QVERIFY_THROWS_EXCEPTION(FileError, ListFilesInFolder(path("nowhere"), "*.*"));
 }
 
+void TestFolderScan::listingIsInNameOrder()
+{
+    mkdirs({"f"});
+    touch(
+        {"f/c.txt", "f/B.txt", "f/a.TXT", "f/_x.txt", "f/A.txt", "f/b.txt", "f/9.txt", "f/10.txt"});
+    // As the original platform's file system lists them: by the upper-case form of each
+    // character (so "_" after the letters), then by bytes.
+    QCOMPARE(
+        ListFilesInFolder(path("f"), "*.*"),
+        (QStringList{"10.txt", "9.txt", "A.txt", "a.TXT", "B.txt", "b.txt", "c.txt", "_x.txt"}));
+}
+
+void TestFolderScan::listingKeepsOnlyWhatPathExistsAccepts()
+{
+    // In a folder that can be read but not searched, the listing shows names that cannot be
+    // reached; root reaches them all, so the existence test is answered here.
+    mkdirs({"f"});
+    touch({"f/kept.txt", "f/refused.txt"});
+    QStringList asked;
+    const std::vector<ListedFile> files =
+        listFolderFiles(path("f"), "*.txt", [&](const QString& file) {
+            asked << file;
+            return !file.endsWith("/refused.txt");
+        });
+    QCOMPARE(files.size(), size_t(1));
+    QCOMPARE(files[0].name, QStringLiteral("kept.txt"));
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, (QStringList{path("f/kept.txt"), path("f/refused.txt")}));
+}
+
 void TestFolderScan::wildcard_data()
 {
     QTest::addColumn<QString>("name");
@@ -299,6 +386,10 @@ void TestFolderScan::wildcard_data()
                                    << "a?.txt" << true;
     QTest::newRow("question mark needs one") << "a.txt"
                                              << "a?.txt" << false;
+    QTest::newRow("question mark takes a character outside the BMP")
+        << QString::fromUcs4(U"a\U0001F600.txt") << "a?.txt" << true;
+    QTest::newRow("question mark takes one character only")
+        << QString::fromUcs4(U"a\U0001F600\U0001F600.txt") << "a?.txt" << false;
     QTest::newRow("backtracking") << "aXbXc.txt"
                                   << "a*b*c.txt" << true;
     QTest::newRow("brackets are literal") << "[x].txt"
