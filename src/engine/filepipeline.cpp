@@ -61,7 +61,9 @@ void wrapStream(const ReadBytes& read, const WriteBytes& write, WrapMode mode, i
 {
     checkWrapWidth(n);
     const size_t workers = std::max(1u, std::thread::hardware_concurrency());
-    const size_t maxInFlight = std::min(kMaxBlocksInFlight, workers + 1);
+    // One block more than the cores wrap keeps them busy while a finished block waits to be
+    // written and the next one is read.
+    const size_t maxInFlight = std::min(kMaxBlocksInFlight, workers + 2);
     std::vector<std::unique_ptr<char[]>> freeInputs;
     std::vector<ByteBuffer> freeOutputs;
     // Each with the stream's byte count up to its end.
