@@ -27,7 +27,7 @@
 #undef OSTRAVEL_SIMD_WIDTH
 
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,popcnt")
 #define OSTRAVEL_SIMD_NS avx2
 #define OSTRAVEL_SIMD_WIDTH 32
 #include "wrapsteps-inl.h"

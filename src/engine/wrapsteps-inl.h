@@ -98,6 +98,22 @@ inline size_t count(Vec compare)
 }
 #endif
 
+#if OSTRAVEL_SIMD_WIDTH == 16
+// The bits set in a mask, without the population count instruction the baseline lacks.
+inline size_t countBits(uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return size_t((x * 0x01010101u) >> 24);
+}
+#elif OSTRAVEL_SIMD_WIDTH == 32
+inline size_t countBits(uint32_t x)
+{
+    return size_t(__builtin_popcount(x));
+}
+#endif
+
 #if OSTRAVEL_SIMD_WIDTH
 constexpr size_t kWidth = OSTRAVEL_SIMD_WIDTH;
 constexpr uint32_t lowBits(size_t n)
@@ -148,45 +164,83 @@ inline size_t copyPlain(const char* p, size_t room, const char* readableEnd, cha
 }
 
 #if OSTRAVEL_SIMD_WIDTH
-// How much of a vector of bytes that starts at a character is whole characters of one or two
-// bytes: ASCII other than CR and LF, and the two-byte forms that Greek, Cyrillic, Hebrew,
-// Arabic and accented Latin use. length is the vector's width, one less when the last byte
-// starts a character that goes on past it, or 0 when anything else is there; chars counts
-// the characters and starts marks the bytes that start one. Every lead C2 ... DF must be
-// followed by one continuation 80 ... BF, and every continuation must follow such a lead.
-struct TwoByteBlock
+// How much of a vector of bytes that starts at a character can be counted without decoding:
+// where it holds no line end and no start of a valid sequence of three or four bytes, its
+// characters are its ASCII bytes, its valid two-byte sequences (Greek, Cyrillic, Hebrew,
+// Arabic, accented Latin) and every other byte of 0x80 or more, which starts no valid
+// sequence and so is a character of its own. length is the vector's width, one less when the
+// last byte is a lead whose sequence may go on past it, or 0 when the block must be decoded;
+// starts marks the bytes that start a character, chars counts them, and high counts the
+// bytes of 0x80 or more.
+struct SimpleBlock
 {
     size_t length;
     size_t chars;
+    size_t high;
     uint32_t starts;
 };
 
-inline TwoByteBlock twoByteBlock(Vec block)
+inline SimpleBlock simpleBlock(Vec block)
 {
-    // Signed bytes: continuations are -128 ... -65, two-byte leads -62 ... -33.
+    // Byte ranges as signed bytes: continuations 80 ... BF are -128 ... -65, two-byte leads
+    // C2 ... DF are -62 ... -33, E0 ... FF are -32 ... -1.
+    const auto within = [&](int low, int high) {
+        const Vec belowHigh = less(block, splat(char(high + 1)));
+        return low == -128 ? belowHigh : both(less(splat(char(low - 1)), block), belowHigh);
+    };
     const Vec continuationBytes = less(block, splat(-64));
     const uint32_t continuations = bits(continuationBytes);
-    const uint32_t leads = bits(both(less(splat(-63), block), less(block, splat(-32))));
+    const uint32_t twoByteLeads = bits(within(-62, -33));
     const uint32_t lineEnds = bits(either(equal(block, splat('\r')), equal(block, splat('\n'))));
-    const uint32_t others = bits(block) & ~(continuations | leads);
-    const size_t length = (leads >> (kWidth - 1)) != 0 ? kWidth - 1 : kWidth;
+    const uint32_t high = bits(block);
+    const uint32_t lastBit = uint32_t(1) << (kWidth - 1);
+    if ((high & ~(continuations | twoByteLeads)) == 0) {
+        // The common case, checked first and cheaply: ASCII and two-byte forms alone.
+        const size_t length = (twoByteLeads & lastBit) != 0 ? kWidth - 1 : kWidth;
+        const uint32_t mask = lowBits(length);
+        if ((lineEnds & mask) == 0 && (continuations & mask) == ((twoByteLeads << 1) & mask)) {
+            // A block cut short ends with a lead, which is not among the continuations.
+            const size_t pairs = count(continuationBytes);
+            return {length, length - pairs, 2 * pairs, ~continuations & mask};
+        }
+    }
+    uint32_t leads = twoByteLeads;
+    uint32_t longStarts = 0; // leads of three or four bytes followed by a valid second byte
+    if (const uint32_t upper = bits(less(splat(-33), block)); upper != 0) {
+        const uint32_t threeByteLeads = bits(within(-32, -17)); // E0 ... EF
+        const uint32_t fourByteLeads = bits(within(-16, -12));  // F0 ... F4
+        leads |= threeByteLeads | fourByteLeads;
+        const uint32_t e0 = bits(equal(block, splat(char(0xE0))));
+        const uint32_t ed = bits(equal(block, splat(char(0xED))));
+        const uint32_t f0 = bits(equal(block, splat(char(0xF0))));
+        const uint32_t f4 = bits(equal(block, splat(char(0xF4))));
+        // The second byte's range for each lead, seen from the lead's place.
+        const uint32_t a0ToBf = bits(within(-96, -65)) >> 1;
+        const uint32_t to9f = bits(within(-128, -97)) >> 1;
+        const uint32_t from90 = bits(within(-112, -65)) >> 1;
+        const uint32_t to8f = bits(within(-128, -113)) >> 1;
+        const uint32_t anySecond = continuations >> 1;
+        longStarts = ((threeByteLeads & ~(e0 | ed)) & anySecond) | (e0 & a0ToBf) | (ed & to9f) |
+                     ((fourByteLeads & ~(f0 | f4)) & anySecond) | (f0 & from90) | (f4 & to8f);
+    }
+    const size_t length = (leads & lastBit) != 0 ? kWidth - 1 : kWidth;
     const uint32_t mask = lowBits(length);
-    if (((lineEnds | others) & mask) != 0 || (continuations & mask) != ((leads << 1) & mask))
-        return {0, 0, 0};
-    // A block cut short ends with a lead, which is not among the continuations.
-    return {length, length - count(continuationBytes), ~continuations & mask};
+    if (((lineEnds | longStarts) & mask) != 0)
+        return {0, 0, 0, 0};
+    const uint32_t pairEnds = ((twoByteLeads & (continuations >> 1)) << 1) & mask;
+    return {length, length - countBits(pairEnds), countBits(high & mask), ~pairEnds & mask};
 }
 
-// Copies whole blocks of one- and two-byte characters from at, with copy counting, up to k
-// characters in all; stops at the first block that holds anything else, and after one that
-// holds at most one two-byte character (the plain copy is faster from there). Returns where
-// it stopped.
-inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, CharCopy& copy,
-                                     char* out)
+// Copies whole blocks that simpleBlock() can count from at, with copy counting, up to k
+// characters in all; stops at the first block that must be decoded, and after one that holds
+// at most two bytes of 0x80 or more (the odd accented letter in English: the plain copy is
+// faster from there). Returns where it stopped.
+inline const char* copySimpleBlocks(const char* at, const char* end, size_t k, CharCopy& copy,
+                                    char* out)
 {
     while (size_t(end - at) >= kWidth) {
         const Vec bytes = load(at);
-        const TwoByteBlock block = twoByteBlock(bytes);
+        const SimpleBlock block = simpleBlock(bytes);
         if (block.length == 0)
             break;
         size_t take = block.length;
@@ -203,7 +257,7 @@ inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, 
         copy.bytes += take;
         copy.chars += chars;
         at += take;
-        if (copy.chars == k || block.length - block.chars <= 1)
+        if (copy.chars == k || block.high <= 2)
             break;
     }
     return at;
@@ -211,9 +265,9 @@ inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, 
 #endif
 
 // Copies up to k characters (k >= 1) of [p, end) into out, stopping before a CR or LF. Plain
-// ASCII goes through copyPlain()'s blocks; where other characters come, blocks of one- and
-// two-byte characters are counted whole, and only what is left is decoded one character at a
-// time. With final false, a character cut off by end is not copied and starved is set. May
+// ASCII goes through copyPlain()'s blocks; where other characters come, blocks that
+// simpleBlock() can count are counted whole, and only what is left is decoded one character
+// at a time. With final false, a character cut off by end is not copied and starved is set. May
 // write up to a vector less one byte past the copied ones into out, which must have that
 // room.
 [[gnu::always_inline]] inline CharCopy copyChars(const char* p, const char* end, size_t k,
@@ -231,14 +285,14 @@ inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, 
         at += plain;
         if (copy.chars == k || at == end || static_cast<unsigned char>(*at) < 0x80)
             break; // done, or at a line end
-        for (;;) {
 #if OSTRAVEL_SIMD_WIDTH
-            at = copyTwoByteBlocks(at, end, k, copy, out);
-            if (copy.chars == k || at == end)
-                break;
+        // Blocks are tried only where more such characters follow (a Greek or Cyrillic word,
+        // French, bytes that are not UTF-8), not after the odd accented letter in English;
+        // and once a block must be decoded (a Chinese word, a symbol), the rest of this run
+        // is decoded too rather than tried again at every character.
+        bool tryBlocks = true;
 #endif
-            if (static_cast<unsigned char>(*at) < 0x80)
-                break;
+        for (;;) {
             const size_t length = utf8Length(at, size_t(end - at), final);
             if (length == 0) {
                 copy.starved = true;
@@ -250,6 +304,17 @@ inline const char* copyTwoByteBlocks(const char* at, const char* end, size_t k, 
             ++copy.chars;
             at += length;
             if (copy.chars == k || at == end)
+                break;
+#if OSTRAVEL_SIMD_WIDTH
+            if (tryBlocks && size_t(end - at) >= kWidth && bits(load(at)) != 0) {
+                const char* before = at;
+                at = copySimpleBlocks(at, end, k, copy, out);
+                if (copy.chars == k || at == end)
+                    break;
+                tryBlocks = at != before;
+            }
+#endif
+            if (static_cast<unsigned char>(*at) < 0x80)
                 break;
         }
     }

@@ -11,7 +11,7 @@ __attribute__((target("default"))) WrapTarget fastestTarget()
     return WrapTarget::Sse2;
 }
 
-__attribute__((target("avx2"))) WrapTarget fastestTarget()
+__attribute__((target("avx2,popcnt"))) WrapTarget fastestTarget()
 {
     return WrapTarget::Avx2;
 }

@@ -178,19 +178,26 @@ void TestTextScan::vectorScansAgreeWithPlainLoops()
 void TestTextScan::charCopyAgreesOnMultiByteText()
 {
     FETCH_SCANNERS();
-    // Runs of two-byte characters are counted 16 bytes at a time: the pieces make blocks of
-    // them common, and put every kind of breach (a line end, a three- or four-byte
-    // character, a stray continuation, a lead cut short, C0) at every place in a block and
-    // at a block's last byte.
-    const QByteArrayList pieces{"ж",  "é",  "ab", " ",    "λόγος", "€",       "𝄞",
-                                "\r", "\n", "x",  "\x80", "\xC3",  "\xC0\xAF"};
+    // Blocks of ASCII, two-byte characters and bytes that start no character are counted a
+    // vector at a time: each round draws most pieces from a few, so such blocks are common,
+    // and puts every kind of breach (a line end, a valid three- or four-byte character, a
+    // lead cut short) at every place in a block and at a block's last byte.
+    const QByteArrayList pieces{
+        "ж", "é", "ab", " ", "λόγος", "€", "𝄞", "\r", "\n", "x", "\x80", "\xC3", "\xC0\xAF",
+        // Every lead whose second byte has a range of its own, valid and not: U+0800,
+        // U+D7FF, U+10000, U+10FFFF; an overlong form, a surrogate, an overlong four-byte form,
+        // one past U+10FFFF; bytes that never start a character.
+        "\xE0\xA0\x80", "\xED\x9F\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE0\x9F\xBF",
+        "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xFF\xFE"};
     QRandomGenerator random(11);
     for (int round = 0; round < 20000; ++round) {
         QByteArray text;
-        const int common = random.bounded(1, 4); // mostly the first few pieces
+        QList<int> common;
+        for (int i = random.bounded(1, 4); i > 0; --i)
+            common << (random.bounded(2) ? random.bounded(3) : random.bounded(int(pieces.size())));
         const int length = random.bounded(0, 120);
         for (int i = 0; i < length; ++i) {
-            const int pick = random.bounded(8) != 0 ? random.bounded(common)
+            const int pick = random.bounded(8) != 0 ? common[random.bounded(int(common.size()))]
                                                     : random.bounded(int(pieces.size()));
             text += pieces[pick];
         }
