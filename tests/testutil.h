@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTest>
 
+#include <ftw.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace testutil {
@@ -22,6 +24,16 @@ inline QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<unreadable>");
     return file.readAll();
+}
+
+// Removes a folder and all in it, whatever bytes the names are: QTemporaryDir would miss the
+// names that are not UTF-8, and leave them behind.
+inline void removeTree(const QString& folder)
+{
+    ::nftw(
+        QFile::encodeName(folder).constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 inline bool runningAsRoot()

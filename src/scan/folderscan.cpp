@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include <QFile>
-
 #include "engine/fileerror.h"
-#include "engine/textscan.h"
+#include "engine/pathbytes.h"
 #include "scan/locations.h"
 #include "scan/pathtests.h"
 #include "scan/procedure.h"
@@ -18,19 +16,6 @@ namespace ostravel {
 namespace {
 
 constexpr int kPathLimit = 260;
-
-bool isValidUtf8(const QByteArray& bytes)
-{
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const size_t length =
-            scan::utf8Length(bytes.constData() + i, size_t(bytes.size() - i), true);
-        if (length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-        i += qsizetype(length);
-    }
-    return true;
-}
 
 QByteArray canonicalPath(const QByteArray& path)
 {
@@ -106,7 +91,7 @@ bool mayWalkInto(const QString& folder)
 
 bool HasUnsafeChars(const QByteArray& rawName)
 {
-    if (!isValidUtf8(rawName))
+    if (!isUtf8(rawName))
         return true;
     return HasUnsafeChars(QString::fromUtf8(rawName));
 }
@@ -162,7 +147,7 @@ std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pa
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
-    const QByteArray rawPrefix = QFile::encodeName(prefix);
+    const QByteArray rawPrefix = pathToBytes(prefix);
     Directory directory(::opendir(rawPrefix.constData()));
     if (!directory.get())
         throw FileError(folder, qt_error_string(errno));
@@ -172,13 +157,11 @@ std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pa
         if (isDotOrDotDot(entry->d_name))
             continue;
         const QByteArray rawName(entry->d_name);
-        const QString name = QFile::decodeName(rawName);
-        if (!matchesWildcard(name, pattern))
+        const QString name = pathFromBytes(rawName);
+        if (!matchesWildcard(name, pattern) || kindOf(entry, rawPrefix + rawName) != Kind::File)
             continue;
-        // A name that does not survive decoding names no file that can be opened.
-        if (QFile::encodeName(name) != rawName)
-            continue;
-        if (kindOf(entry, rawPrefix + rawName) == Kind::File)
+        // Only names the window can show as they are: a name that is not UTF-8 is left out.
+        if (isUtf8(rawName))
             names.push_back({name, entry->d_type == DT_REG});
     }
     return names;
@@ -206,7 +189,7 @@ void FolderWalk::extend(QStringList& folders, bool recurse)
     std::vector<Entry> list;
     list.reserve(size_t(folders.size()));
     for (const QString& folder : folders) {
-        const QByteArray real = canonicalPath(QFile::encodeName(folder));
+        const QByteArray real = canonicalPath(pathToBytes(folder));
         list.push_back({folder, std::make_shared<const Chain>(Chain{real, nullptr})});
     }
     Procedure run(kFolderScanLocation, m_reporter);
@@ -265,7 +248,7 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
 
 bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
 {
-    const QByteArray rawFolder = QFile::encodeName(folder.path);
+    const QByteArray rawFolder = pathToBytes(folder.path);
     errno = 0;
     Directory directory(openFolder(rawFolder));
     if (!directory.get())
@@ -279,7 +262,7 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             const QByteArray rawPath = rawFolder + rawName;
             if (kindOf(entry, rawPath) != Kind::Folder)
                 continue;
-            const QString name = QString::fromUtf8(rawName);
+            const QString name = pathFromBytes(rawName);
             if (name.size() >= kPathLimit || HasUnsafeChars(rawName))
                 continue;
             std::shared_ptr<const Chain> chain;

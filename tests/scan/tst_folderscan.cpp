@@ -61,6 +61,7 @@ class TestFolderScan : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void walksBreadthFirstGroupedByParent();
     void walkKeepsHiddenFoldersAndSkipsUnsafeNames();
@@ -104,6 +105,11 @@ void TestFolderScan::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_reports.descriptions.clear();
+}
+
+void TestFolderScan::cleanup()
+{
+    testutil::removeTree(m_dir->path()); // names that are not UTF-8 included
 }
 
 void TestFolderScan::walksBreadthFirstGroupedByParent()
@@ -253,7 +259,7 @@ void TestFolderScan::listsMatchingFiles()
     touch({"f/a.txt", "f/b.doc", "f/C.TXT", "f/README", "f/.hidden.txt"});
     QVERIFY(QFile::link(path("f/a.txt"), path("f/link.txt")));
     QVERIFY(QFile::link(path("f/gone"), path("f/dangling.txt")));
-    // A name that is not UTF-8 cannot be opened through a decoded name: never listed.
+    // A name that is not UTF-8 is never listed.
     const QByteArray badName = QFile::encodeName(path("f/")) + "bad\xff.txt";
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
