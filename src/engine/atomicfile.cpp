@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "engine/inputfile.h"
 #include "engine/pathbytes.h"
 #include "engine/posixio.h"
+#include "engine/temporaryfiles.h"
 
 namespace ostravel {
 
@@ -67,7 +67,7 @@ AtomicFile::AtomicFile(const QString& path) : m_path(path)
     const qsizetype slash = m_target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : m_target.left(slash);
     m_temporary = folder + "/." + m_target.mid(slash + 1).left(64) + ".XXXXXX";
-    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    m_fd = createTemporaryFile(m_temporary, m_slot);
     if (m_fd < 0)
         throw FileError(path, qt_error_string(errno));
 
@@ -111,6 +111,7 @@ void AtomicFile::commit()
         discard();
         throw FileError(m_path, qt_error_string(error));
     }
+    forgetTemporaryFile(m_slot);
     m_temporary.clear();
 }
 
@@ -122,6 +123,7 @@ void AtomicFile::discard()
     }
     if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
+        forgetTemporaryFile(m_slot);
         m_temporary.clear();
     }
 }
