@@ -3,6 +3,7 @@
 #include "commands/widthentry.h"
 #include "engine/fileerror.h"
 #include "engine/filepipeline.h"
+#include "engine/runfiles.h"
 #include "scan/locations.h"
 #include "scan/paths.h"
 #include "scan/pathtests.h"
@@ -38,6 +39,28 @@ private:
 
 } // namespace
 
+// The files a run must not write over (RunFiles): every file listed while it goes on. During a
+// run rows are only appended or moved (removal waits for its end), so the rows not yet taken
+// are those past the count taken so far; a row changed in place is taken when its turn comes.
+class StartWrapping::ListedFiles
+{
+public:
+    explicit ListedFiles(const BatchRunWindow& window) : m_window(window) {}
+
+    RunFiles& upToDate(const QString& input)
+    {
+        for (const int count = m_window.rowCount(); m_taken < count;)
+            m_files.addInput(m_window.rowText(++m_taken));
+        m_files.addInput(input);
+        return m_files;
+    }
+
+private:
+    const BatchRunWindow& m_window;
+    RunFiles m_files;
+    int m_taken = 0;
+};
+
 void StartWrapping::run()
 {
     if (m_running)
@@ -60,8 +83,9 @@ void StartWrapping::run()
     int rows = 0;
     run.at(116, [&] { rows = m_window.rowCount(); });
     m_yieldNowAndThen.yieldAtNextCall();
+    ListedFiles listed(m_window);
     for (int row = 1; row <= rows; ++row)
-        wrapRow(run, row, *n);
+        wrapRow(run, row, *n, listed);
 
     run.at(286, [&] { m_window.setBusyPointer(false); });
     run.at(288, [&] { m_window.setProgressValue(0); });
@@ -89,7 +113,7 @@ std::optional<int> StartWrapping::askWidth()
     }
 }
 
-void StartWrapping::wrapRow(Procedure& run, int row, int n)
+void StartWrapping::wrapRow(Procedure& run, int row, int n, ListedFiles& listed)
 {
     run.at(118, [&] { m_yieldNowAndThen(); });
     run.at(120, [&] { m_window.setBusyPointer(true); });
@@ -119,6 +143,11 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
     run.at(150, [&] { mode = m_window.selectedMode(); });
     if (!mode)
         return;
+    RunFiles& files = listed.upToDate(input);
+    if (const std::optional<RunFiles::Clash> clash = files.clash(input, output)) {
+        run.fail(282, QStringLiteral("%1 was not written: %2.").arg(output, clashReason(*clash)));
+        return;
+    }
     // A file that cannot be read or written is reported at the statement that reads or
     // writes it; any other failure at the statement that wraps with the mode.
     run.at(wrapLine(*mode), [&] {
@@ -127,6 +156,7 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
                 m_yieldNowAndThen();
                 m_window.setProgressValue(percent);
             });
+            files.addOutput(input, output);
         } catch (const FileError& error) {
             run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
         }
