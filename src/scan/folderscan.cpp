@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kPathLimit = 260;
 
+// Why a folder is left out, as the walk tells onLeftOut().
+const QString kPathTooLong =
+    QStringLiteral("the folders below it are left out: its path has 260 characters or more");
+const QString kNameTooLong = QStringLiteral("left out: its name has 260 characters or more");
+const QString kUnsafeName = QStringLiteral(
+    "left out: its name holds a control character, a \"?\" or bytes that are not UTF-8");
+
 QByteArray canonicalPath(const QByteArray& path)
 {
     char resolved[PATH_MAX];
@@ -142,7 +149,8 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     return names;
 }
 
-std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern)
+std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern,
+                                        QStringList* unlisted)
 {
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
@@ -163,6 +171,8 @@ std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pa
         // Only names the window can show as they are: a name that is not UTF-8 is left out.
         if (isUtf8(rawName))
             names.push_back({name, entry->d_type == DT_REG});
+        else if (unlisted)
+            unlisted->append(prefix + name);
     }
     return names;
 }
@@ -182,6 +192,12 @@ FolderWalk::~FolderWalk() = default;
 DIR* FolderWalk::openFolder(const QByteArray& path)
 {
     return ::opendir(path.constData());
+}
+
+void FolderWalk::leaveOut(const QString& folder, const QString& reason) const
+{
+    if (m_leftOut)
+        m_leftOut(folder, reason);
 }
 
 void FolderWalk::extend(QStringList& folders, bool recurse)
@@ -212,6 +228,7 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
             continue;
         }
         if (run.endsIf(110, [&] { return folder.path.size() >= kPathLimit; })) {
+            leaveOut(folder.path, kPathTooLong);
             ++i;
             continue;
         }
@@ -251,8 +268,12 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
     const QByteArray rawFolder = pathToBytes(folder.path);
     errno = 0;
     Directory directory(openFolder(rawFolder));
-    if (!directory.get())
-        return errno != EACCES && errno != ENOENT && errno != ENOTDIR;
+    if (!directory.get()) {
+        if (errno != EACCES && errno != ENOENT && errno != ENOTDIR)
+            return true;
+        leaveOut(folder.path, QStringLiteral("left out: ") + qt_error_string(errno));
+        return false;
+    }
     try {
         while (const dirent* entry = ::readdir(directory.get())) {
             m_yieldNowAndThen();
@@ -263,8 +284,11 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             if (kindOf(entry, rawPath) != Kind::Folder)
                 continue;
             const QString name = pathFromBytes(rawName);
-            if (name.size() >= kPathLimit || HasUnsafeChars(rawName))
+            if (name.size() >= kPathLimit || HasUnsafeChars(rawName)) {
+                leaveOut(folder.path + name + QLatin1Char('/'),
+                         name.size() >= kPathLimit ? kNameTooLong : kUnsafeName);
                 continue;
+            }
             std::shared_ptr<const Chain> chain;
             if (entry->d_type == DT_DIR) {
                 const QByteArray& parent = folder.chain->realPath;

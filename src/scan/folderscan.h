@@ -36,7 +36,10 @@ struct ListedFile
     QString name;
     bool regular;
 };
-std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern);
+// The paths of matching files whose names are not UTF-8, which it leaves out, go to unlisted
+// when given.
+std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern,
+                                        QStringList* unlisted = nullptr);
 
 // The breadth-first walk of folder trees. Extends a list of folders (each ending with "/")
 // with every folder below them, level by level; drops starting folders that cannot be
@@ -50,6 +53,13 @@ public:
 
     // GetSubDirectories2016: with recurse false, only the first level below each folder.
     void extend(QStringList& folders, bool recurse);
+
+    // Told of what the walk leaves out that may have been meant, as a clause that says what
+    // and why: a folder with a name too long or unsafe, one it may not or can no longer list,
+    // the folders below one whose path is too long. Not of a link that leads back up its own
+    // branch.
+    using LeftOut = std::function<void(const QString& folder, const QString& reason)>;
+    void onLeftOut(LeftOut leftOut) { m_leftOut = std::move(leftOut); }
 
 protected:
     // Opens a folder for listing (sets errno on failure). Tests replace it to refuse a folder
@@ -68,9 +78,11 @@ private:
     // Lists the direct subfolders of one folder into level; false when it cannot be listed
     // for want of permission or because it is gone.
     bool listSubfolders(const Entry& folder, std::vector<Entry>& level);
+    void leaveOut(const QString& folder, const QString& reason) const;
 
     ErrorReporter& m_reporter;
     YieldThrottle m_yieldNowAndThen;
+    LeftOut m_leftOut;
 };
 
 } // namespace ostravel

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/fileerror.h"
+#include "engine/pathbytes.h"
 #include "scan/folderscan.h"
 #include "scan/pathtests.h"
 #include "scan/procedure.h"
@@ -69,12 +70,14 @@ private slots:
     void refusedStartFolderLeavesTheList();
     void refusedFolderForRealWhenNotRoot();
     void linkCyclesEndWithoutAHang();
+    void walkTellsWhatItLeavesOut();
     void recurseFalseTakesOneLevel();
 
     void listsMatchingFiles_data();
     void listsMatchingFiles();
     void listsAllOf230Files();
     void listingAMissingFolderThrows();
+    void listingTellsTheNamesItLeavesOut();
 
     void wildcard_data();
     void wildcard();
@@ -224,6 +227,35 @@ void TestFolderScan::linkCyclesEndWithoutAHang()
     QVERIFY(folders.size() < 20);
 }
 
+void TestFolderScan::walkTellsWhatItLeavesOut()
+{
+    // Below the start: an unsafe name, a folder that may not be listed, and a chain of
+    // folders whose path grows past 260 characters; the walk goes on past each.
+    const QString longName(60, QLatin1Char('d'));
+    mkdirs({"s/ok", "s/bad?", "s/locked/below",
+            "s/" + longName + "/" + longName + "/" + longName + "/" + longName});
+    QString deep = path("s/");
+    while (deep.size() < 260)
+        deep += longName + QLatin1Char('/');
+    QStringList leftOut;
+    RefusingWalk walk(m_reports, QFile::encodeName(path("s/locked/")));
+    walk.onLeftOut([&](const QString& folder, const QString& reason) {
+        leftOut << folder + QStringLiteral(": ") + reason;
+    });
+    QStringList folders{path("s/")};
+    walk.extend(folders, true);
+    std::sort(leftOut.begin(), leftOut.end());
+    QCOMPARE(leftOut,
+             (QStringList{path("s/bad?/") + ": left out: its name holds a control character, a "
+                                            "\"?\" or bytes that are not UTF-8",
+                          deep + ": the folders below it are left out: its path has 260 "
+                                 "characters or more",
+                          path("s/locked/") + ": left out: Permission denied"}));
+    QVERIFY(folders.contains(path("s/ok/")));
+    QVERIFY(folders.contains(deep)); // its files are still listed
+    QVERIFY(m_reports.descriptions.isEmpty());
+}
+
 void TestFolderScan::recurseFalseTakesOneLevel()
 {
     mkdirs({"s/A/A1", "t/B"});
@@ -284,6 +316,26 @@ void TestFolderScan::listsAllOf230Files()
 void TestFolderScan::listingAMissingFolderThrows()
 {
     QVERIFY_THROWS_EXCEPTION(FileError, ListFilesInFolder(path("nowhere"), "*.*"));
+}
+
+void TestFolderScan::listingTellsTheNamesItLeavesOut()
+{
+    mkdirs({"f"});
+    touch({"f/a.txt"});
+    const QByteArray folder = QFile::encodeName(path("f/"));
+    for (const char* name : {"bad\xff.txt", "bad\xe9.doc"}) {
+        const int fd = ::open(folder + name, O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    QCOMPARE(::mkdir(folder + "folder\xfe.txt", 0755), 0); // not a file: not told of
+    QStringList unlisted;
+    const std::vector<ListedFile> files = listFolderFiles(path("f"), "*.txt", &unlisted);
+    QCOMPARE(files.size(), size_t(1));
+    QCOMPARE(files[0].name, QStringLiteral("a.txt"));
+    // Only the matching file; its path gives the name's bytes back.
+    QCOMPARE(unlisted.size(), 1);
+    QCOMPARE(pathToBytes(unlisted[0]), folder + "bad\xff.txt");
 }
 
 void TestFolderScan::wildcard_data()
