@@ -45,6 +45,7 @@ InputFile::InputFile(const QString& path) : m_path(path)
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     m_size = qint64(info.st_size);
+    m_id = FileId{info.st_dev, info.st_ino};
 }
 
 InputFile::~InputFile()
