@@ -53,13 +53,6 @@ public:
     {
         reports.append({location, description, line});
     }
-    QList<int> lines() const
-    {
-        QList<int> result;
-        for (const Report& report : reports)
-            result << report.line;
-        return result;
-    }
 
     QString folder;
     QStringList rows;
@@ -286,7 +279,9 @@ void TestStartWrapping::outputNeverReplacesAnInputStillToCome()
     m_window->answers << "3";
     StartWrapping(*m_window).run();
     QCOMPARE(readBytes(path("out/x.txt")), QByteArray("keep"));
-    QCOMPARE(m_window->lines(), (QList<int>{282, 282}));
+    QCOMPARE(m_window->reports.size(), 2);
+    QCOMPARE(m_window->reports[0].line, 282);
+    QCOMPARE(m_window->reports[1].line, 282);
     QCOMPARE(m_window->reports[0].description, path("out/x.txt") +
                                                    " was not written: it would replace " +
                                                    path("out/x.txt") + ", which this run reads.");
@@ -310,7 +305,8 @@ void TestStartWrapping::rowsListedDuringTheRunAreNotReplaced()
     command.run();
     QCOMPARE(readBytes(path("out/a.txt")), QByteArray("a\r\n"));
     QCOMPARE(readBytes(path("out/x.txt")), QByteArray("keep"));
-    QCOMPARE(m_window->lines(), QList<int>{282});
+    QCOMPARE(m_window->reports.size(), 1);
+    QCOMPARE(m_window->reports[0].line, 282);
 }
 
 void TestStartWrapping::nameWithoutDotIsReportedOnceAndSkipped()
