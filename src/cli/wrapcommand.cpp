@@ -255,7 +255,7 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
             continue;
         }
         const QString output = prefix + *outputName;
-        if (const std::optional<RunFiles::Clash> clash = files.clash(path, output)) {
+        if (const std::optional<RunFiles::Clash> clash = files.beginWrite(path, output)) {
             progress.clear();
             reportFailure(path, QStringLiteral("cannot write %1: %2")
                                     .arg(quotedName(output), clashReason(*clash, quotedName)));
@@ -266,7 +266,7 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
             wrapFile(
                 path, output, mode, n,
                 [&](double percent) { progress.show(i + 1, count, name, percent); }, lineBreak);
-            files.addOutput(path, output);
+            files.endWrite(output);
         } catch (const FileError& error) {
             progress.clear();
             reportFailure(path, error.path() == path

@@ -41,17 +41,17 @@ private:
 
 // The files a run must not write over (RunFiles): every file listed while it goes on. During a
 // run rows are only appended or moved (removal waits for its end), so the rows not yet taken
-// are those past the count taken so far; a row changed in place is taken when its turn comes.
+// are those past the count taken so far; a row changed in place is taken when its turn comes
+// (RunFiles::beginWrite()).
 class StartWrapping::ListedFiles
 {
 public:
     explicit ListedFiles(const BatchRunWindow& window) : m_window(window) {}
 
-    RunFiles& upToDate(const QString& input)
+    RunFiles& upToDate()
     {
         for (const int count = m_window.rowCount(); m_taken < count;)
             m_files.addInput(m_window.rowText(++m_taken));
-        m_files.addInput(input);
         return m_files;
     }
 
@@ -143,8 +143,8 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n, ListedFiles& listed)
     run.at(150, [&] { mode = m_window.selectedMode(); });
     if (!mode)
         return;
-    RunFiles& files = listed.upToDate(input);
-    if (const std::optional<RunFiles::Clash> clash = files.clash(input, output)) {
+    RunFiles& files = listed.upToDate();
+    if (const std::optional<RunFiles::Clash> clash = files.beginWrite(input, output)) {
         run.fail(282, QStringLiteral("%1 was not written: %2.").arg(output, clashReason(*clash)));
         return;
     }
@@ -156,7 +156,7 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n, ListedFiles& listed)
                 m_yieldNowAndThen();
                 m_window.setProgressValue(percent);
             });
-            files.addOutput(input, output);
+            files.endWrite(output);
         } catch (const FileError& error) {
             run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
         }

@@ -8,30 +8,33 @@ void RunFiles::addInput(const QString& path)
         m_inputs.emplace(*id, path);
 }
 
-std::optional<RunFiles::Clash> RunFiles::clash(const QString& input, const QString& output) const
+std::optional<RunFiles::Clash> RunFiles::beginWrite(const QString& input, const QString& output)
 {
-    const std::optional<FileId> target = regularFileId(output);
-    if (!target)
-        return std::nullopt;
+    m_writing.reset();
     const std::optional<FileId> source = regularFileId(input);
     if (!source)
+        return std::nullopt;
+    m_writing = Input{*source, input};
+    m_inputs.emplace(*source, input);
+    const std::optional<FileId> target = regularFileId(output);
+    if (!target)
         return std::nullopt;
     if (*target == *source)
         return Clash{Clash::OwnInput, input};
     if (const auto read = m_inputs.find(*target); read != m_inputs.end())
         return Clash{Clash::OtherInput, read->second};
     if (const auto written = m_outputs.find(*target);
-        written != m_outputs.end() && written->second.input != *source)
-        return Clash{Clash::OtherOutput, written->second.inputPath};
+        written != m_outputs.end() && written->second.id != *source)
+        return Clash{Clash::OtherOutput, written->second.path};
     return std::nullopt;
 }
 
-void RunFiles::addOutput(const QString& input, const QString& output)
+void RunFiles::endWrite(const QString& output)
 {
-    const std::optional<FileId> source = regularFileId(input);
-    const std::optional<FileId> target = regularFileId(output);
-    if (source && target)
-        m_outputs.insert_or_assign(*target, Written{*source, input});
+    if (!m_writing)
+        return;
+    if (const std::optional<FileId> target = regularFileId(output))
+        m_outputs.insert_or_assign(*target, *m_writing);
 }
 
 QString clashReason(const RunFiles::Clash& clash,

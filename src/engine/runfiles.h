@@ -32,20 +32,25 @@ public:
 
     // A file the run reads, now or later; a path that names no regular file is passed over.
     void addInput(const QString& path);
-    // Why the output of input may not go to output, or nothing when it may. An input that
-    // names no regular file clashes with nothing: reading it fails first.
-    std::optional<Clash> clash(const QString& input, const QString& output) const;
-    // Once the output of input has been written to output.
-    void addOutput(const QString& input, const QString& output);
+
+    // Before input is wrapped into output: takes input as a file the run reads, and tells
+    // why output may not be written, or nothing when it may. An input that names no regular
+    // file clashes with nothing: reading it fails first.
+    std::optional<Clash> beginWrite(const QString& input, const QString& output);
+    // Once output has been written from the input of the last beginWrite().
+    void endWrite(const QString& output);
 
 private:
-    struct Written
+    // An input as the run knows it: the file, and the path it was first given by.
+    struct Input
     {
-        FileId input;
-        QString inputPath;
+        FileId id;
+        QString path;
     };
-    std::unordered_map<FileId, QString, FileIdHash> m_inputs; // by the path first listed
-    std::unordered_map<FileId, Written, FileIdHash> m_outputs;
+    std::unordered_map<FileId, QString, FileIdHash> m_inputs;
+    std::unordered_map<FileId, Input, FileIdHash> m_outputs; // each with its input
+    // The input of the write begun last, so that each write asks for its input's id once.
+    std::optional<Input> m_writing;
 };
 
 // The clash as a clause that can follow "cannot write OUTPUT: " or "OUTPUT was not written: ",

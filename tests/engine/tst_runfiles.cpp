@@ -45,9 +45,9 @@ void TestRunFiles::newOutputsAndOldOnesMayBeWritten()
 {
     RunFiles files;
     files.addInput(path("in/a.md"));
-    QVERIFY(!files.clash(path("in/a.md"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/a.txt")));
     QVERIFY(writeBytes(path("out/a.txt"), "from an earlier run"));
-    QVERIFY(!files.clash(path("in/a.md"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/a.txt")));
 }
 
 void TestRunFiles::ownInput_data()
@@ -64,8 +64,8 @@ void TestRunFiles::ownInput()
     QVERIFY(QFile::link(path("in/a.md"), path("out/link.txt")));
     QCOMPARE(::link(QFile::encodeName(path("in/a.md")), QFile::encodeName(path("out/hard.txt"))),
              0);
-    RunFiles files; // even an input the run was not told of
-    const std::optional<RunFiles::Clash> clash = files.clash(path("in/a.md"), path(output));
+    RunFiles files; // even an input the run was not told of beforehand
+    const std::optional<RunFiles::Clash> clash = files.beginWrite(path("in/a.md"), path(output));
     QVERIFY(clash);
     QCOMPARE(clash->kind, RunFiles::Clash::OwnInput);
 }
@@ -74,22 +74,29 @@ void TestRunFiles::anotherInputReadOrToCome()
 {
     RunFiles files;
     files.addInput(path("in/a.md"));
-    files.addInput(path("in/b.md"));
+    files.addInput(path("in/b.md")); // still to come
     QVERIFY(QFile::link(path("in/b.md"), path("out/b.txt")));
-    const std::optional<RunFiles::Clash> clash = files.clash(path("in/a.md"), path("out/b.txt"));
+    std::optional<RunFiles::Clash> clash = files.beginWrite(path("in/a.md"), path("out/b.txt"));
     QVERIFY(clash);
     QCOMPARE(clash->kind, RunFiles::Clash::OtherInput);
     QCOMPARE(clash->file, path("in/b.md"));
-    // A file of the same name that is no input is fair game.
-    QVERIFY(!files.clash(path("in/a.md"), path("in/c.md")));
+    // A file that is no input is fair game, until the run reads it, listed beforehand or not.
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("in/c.md")));
+    QVERIFY(!files.beginWrite(path("in/c.md"), path("out/c.txt")));
+    clash = files.beginWrite(path("in/a.md"), path("in/c.md"));
+    QVERIFY(clash);
+    QCOMPARE(clash->kind, RunFiles::Clash::OtherInput);
+    QCOMPARE(clash->file, path("in/c.md"));
 }
 
 void TestRunFiles::outputWrittenFromAnotherInput()
 {
     RunFiles files;
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/x.txt")));
     QVERIFY(writeBytes(path("out/x.txt"), "a"));
-    files.addOutput(path("in/a.md"), path("out/x.txt"));
-    const std::optional<RunFiles::Clash> clash = files.clash(path("in/b.md"), path("out/x.txt"));
+    files.endWrite(path("out/x.txt"));
+    const std::optional<RunFiles::Clash> clash =
+        files.beginWrite(path("in/b.md"), path("out/x.txt"));
     QVERIFY(clash);
     QCOMPARE(clash->kind, RunFiles::Clash::OtherOutput);
     QCOMPARE(clash->file, path("in/a.md"));
@@ -98,22 +105,27 @@ void TestRunFiles::outputWrittenFromAnotherInput()
 void TestRunFiles::sameInputAgainMayRewrite()
 {
     RunFiles files;
-    files.addInput(path("in/a.md"));
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/a.txt")));
     QVERIFY(writeBytes(path("out/a.txt"), "a"));
-    files.addOutput(path("in/a.md"), path("out/a.txt"));
+    files.endWrite(path("out/a.txt"));
     QVERIFY(QFile::link(path("in/a.md"), path("in/same.md")));
-    QVERIFY(!files.clash(path("in/a.md"), path("out/a.txt")));
-    QVERIFY(!files.clash(path("in/same.md"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in/same.md"), path("out/a.txt")));
 }
 
 void TestRunFiles::inputThatIsNoFileClashesWithNothing()
 {
     RunFiles files;
+    QVERIFY(!files.beginWrite(path("in/a.md"), path("out/a.txt")));
     QVERIFY(writeBytes(path("out/a.txt"), "a"));
-    files.addOutput(path("in/a.md"), path("out/a.txt"));
+    files.endWrite(path("out/a.txt"));
     // Reading it fails, and that failure is the one to report.
-    QVERIFY(!files.clash(path("in/gone.md"), path("out/a.txt")));
-    QVERIFY(!files.clash(path("in"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in/gone.md"), path("out/a.txt")));
+    QVERIFY(!files.beginWrite(path("in"), path("out/a.txt")));
+    // And what it leaves behind is nobody's output.
+    files.endWrite(path("out/b.txt"));
+    QVERIFY(writeBytes(path("out/b.txt"), "b"));
+    QVERIFY(!files.beginWrite(path("in/b.md"), path("out/b.txt")));
 }
 
 void TestRunFiles::reasonsNameTheFile()
