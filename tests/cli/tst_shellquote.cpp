@@ -5,9 +5,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/shellquote.h"
 #include "engine/pathbytes.h"
 #include "testutil.h"
@@ -100,11 +97,8 @@ void TestShellQuote::randomNamesAsLsQuotesThem()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QByteArray& name : names) {
-        const int fd = ::open(QFile::encodeName(dir.path()) + '/' + name, O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    }
+    for (const QByteArray& name : names)
+        QVERIFY(testutil::writeBytesAt(QFile::encodeName(dir.path()) + '/' + name, {}));
     QProcess ls;
     ls.setWorkingDirectory(dir.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

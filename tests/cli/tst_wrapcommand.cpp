@@ -7,7 +7,6 @@
 #include <QThread>
 
 #include <csignal>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -324,9 +323,7 @@ void TestWrapCommand::folderPathsTellWhatTheyLeaveOut()
     for (const char* file : {"in/a.md", "in/bad?/b.md", "in/~lock.md", "in/.hidden.md"})
         QVERIFY(writeBytes(path(file), "x y"));
     const QByteArray in = QFile::encodeName(path("in"));
-    const int fd = ::open(in + "/c\xff.md", O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
+    QVERIFY(testutil::writeBytesAt(in + "/c\xff.md", "x y"));
     const Run run = runWrap({"--mode", "words", "-n", "1", "--output", path("out"), path("in")});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, "ostravel-wrap: " + in +
@@ -343,12 +340,8 @@ void TestWrapCommand::namesThatAreNotUtf8Work()
     QCOMPARE(::mkdir(dir + "/out\xfe", 0755), 0);
     QCOMPARE(::mkdir(dir + "/in\xfd", 0755), 0);
     // Inside a folder PATH only UTF-8 names are taken, as the window lists them.
-    for (const QByteArray& name : {dir + "/caf\xe9.md", dir + "/in\xfd/d\xc3\xbc.md"}) {
-        const int fd = ::open(name, O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, "a b", 3), ssize_t(3));
-        ::close(fd);
-    }
+    for (const QByteArray& name : {dir + "/caf\xe9.md", dir + "/in\xfd/d\xc3\xbc.md"})
+        QVERIFY(testutil::writeBytesAt(name, "a b"));
 
     // A file to standard output, then a file and a folder into a folder.
     const Run out = runWrapWithBytes({"--mode", "words", "-n", "1", dir + "/caf\xe9.md"});

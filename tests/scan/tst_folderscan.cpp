@@ -323,11 +323,8 @@ void TestFolderScan::listingTellsTheNamesItLeavesOut()
     mkdirs({"f"});
     touch({"f/a.txt"});
     const QByteArray folder = QFile::encodeName(path("f/"));
-    for (const char* name : {"bad\xff.txt", "bad\xe9.doc"}) {
-        const int fd = ::open(folder + name, O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    }
+    for (const char* name : {"bad\xff.txt", "bad\xe9.doc"})
+        QVERIFY(testutil::writeBytesAt(folder + name, "x"));
     QCOMPARE(::mkdir(folder + "folder\xfe.txt", 0755), 0); // not a file: not told of
     QStringList unlisted;
     const std::vector<ListedFile> files = listFolderFiles(path("f"), "*.txt", &unlisted);
