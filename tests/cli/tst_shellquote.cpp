@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,7 @@ void TestShellQuote::randomNamesAsLsQuotesThem()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const auto removeAtEnd = qScopeGuard([&] { testutil::removeTree(dir.path()); });
     for (const QByteArray& name : names)
         QVERIFY(testutil::writeBytesAt(QFile::encodeName(dir.path()) + '/' + name, {}));
     QProcess ls;
@@ -117,7 +119,6 @@ void TestShellQuote::randomNamesAsLsQuotesThem()
         ++compared;
     }
     QVERIFY(compared > 100);
-    testutil::removeTree(dir.path());
 }
 
 QTEST_GUILESS_MAIN(TestShellQuote)

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,7 @@ void TestPathBytes::filesByNamesThatAreNotUtf8()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const auto removeAtEnd = qScopeGuard([&] { testutil::removeTree(dir.path()); });
     const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xff";
     QCOMPARE(::mkdir(folder.constData(), 0755), 0);
     const QString output = pathFromBytes(folder + "/caf\xe9.txt");
@@ -95,7 +97,6 @@ void TestPathBytes::filesByNamesThatAreNotUtf8()
     char buffer[16];
     QCOMPARE(in.read(buffer, sizeof buffer), size_t(7));
     QCOMPARE(QByteArray(buffer, 7), QByteArray("wrapped"));
-    testutil::removeTree(dir.path());
 }
 
 QTEST_GUILESS_MAIN(TestPathBytes)
