@@ -1,19 +1,21 @@
 #include "cli/wrapcommand.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 
+#include "cli/shellquote.h"
 #include "engine/fileerror.h"
+#include "engine/fileid.h"
 #include "engine/filepipeline.h"
 #include "engine/inputfile.h"
 #include "engine/posixio.h"
+#include "engine/runfiles.h"
+#include "engine/temporaryfiles.h"
 #include "engine/wrapmode.h"
 #include "scan/folderscan.h"
 #include "scan/harvest.h"
@@ -33,23 +35,42 @@ const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--line-end crlf|lf
                       "[--quiet] [PATH...]\n"
                       "Try 'ostravel-wrap --help' for more information.\n";
 
-void printTo(FILE* stream, const QString& text)
+// The whole text to standard output or standard error: false, with errno set, when it could
+// not be written.
+bool printTo(int fd, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    return writeAll(fd, bytes.constData(), size_t(bytes.size()));
+}
+
+// A value from the command line inside a message: in double quotes, or quoted for the shell
+// when it holds what must not reach the terminal.
+QString quotedValue(const QString& value)
+{
+    const QString quoted = quotedName(value);
+    return quoted == value ? QLatin1Char('"') + value + QLatin1Char('"') : quoted;
 }
 
 int usageError(const QString& message)
 {
-    printTo(stderr, QStringLiteral("ostravel-wrap: %1\n").arg(message));
-    std::fputs(kUsage, stderr);
+    printTo(STDERR_FILENO, QStringLiteral("ostravel-wrap: %1\n").arg(message));
+    printTo(STDERR_FILENO, QString::fromLatin1(kUsage));
     return UsageError;
 }
 
+// One line on standard error about one input (or what a folder left out).
 void reportFailure(const QString& input, const QString& reason)
 {
-    printTo(stderr, QStringLiteral("ostravel-wrap: %1: %2\n").arg(input, reason));
+    printTo(STDERR_FILENO,
+            QStringLiteral("ostravel-wrap: %1: %2\n").arg(quotedName(input), reason));
+}
+
+// A failure of a standard stream itself (a closed one gives "Bad file descriptor").
+int streamFailure(const QString& stream)
+{
+    printTo(STDERR_FILENO,
+            QStringLiteral("ostravel-wrap: %1: %2\n").arg(stream, qt_error_string(errno)));
+    return SomeFailed;
 }
 
 // One line on a terminal's standard error that follows the run, redrawn at most ten times a
@@ -65,11 +86,12 @@ public:
         if (!m_enabled || (m_shown && m_clock.elapsed() < 100))
             return;
         m_clock.restart();
-        QString text =
-            QStringLiteral("[%1/%2] %3 %4%").arg(index).arg(count).arg(name).arg(int(percent));
+        QString text = QStringLiteral("[%1/%2] %3 %4%")
+                           .arg(QString::number(index), QString::number(count), quotedName(name),
+                                QString::number(int(percent)));
         const qsizetype width = qMax(m_width, text.size());
         m_width = text.size();
-        printTo(stderr, QLatin1Char('\r') + text.leftJustified(width));
+        printTo(STDERR_FILENO, QLatin1Char('\r') + text.leftJustified(width));
         m_shown = true;
     }
 
@@ -77,7 +99,8 @@ public:
     {
         if (!m_shown)
             return;
-        printTo(stderr, QLatin1Char('\r') + QString(m_width, QLatin1Char(' ')) + QLatin1Char('\r'));
+        printTo(STDERR_FILENO,
+                QLatin1Char('\r') + QString(m_width, QLatin1Char(' ')) + QLatin1Char('\r'));
         m_shown = false;
         m_width = 0;
     }
@@ -103,13 +126,19 @@ size_t readStandardInput(char* buffer, size_t capacity)
     return size_t(got);
 }
 
-// Failures inside a folder walk are reported on standard error; the walk goes on.
-class StandardErrorReporter : public ErrorReporter
+// What a folder PATH leaves out that may have been meant, and failures inside its walk, go to
+// standard error, one line each; the walk goes on, and the exit status is 1.
+class WalkReports : public ErrorReporter
 {
 public:
     void reportError(const QString&, const QString& description, int) override
     {
-        printTo(stderr, QStringLiteral("ostravel-wrap: %1\n").arg(description));
+        printTo(STDERR_FILENO, QStringLiteral("ostravel-wrap: %1\n").arg(description));
+        failed = true;
+    }
+    void leftOut(const QString& path, const QString& reason)
+    {
+        reportFailure(path, reason);
         failed = true;
     }
     bool failed = false;
@@ -118,30 +147,58 @@ public:
 // Every PATH that is a folder stands for the files below it, as a folder dropped on the
 // window's list does: breadth first, "~" names and hidden archive files left out, only names
 // with the extension when one is given.
-QStringList expandFolders(const QStringList& paths, const QString& extension,
-                          StandardErrorReporter& reporter)
+QStringList expandFolders(const QStringList& paths, const QString& extension, WalkReports& reports)
 {
+    const QString pattern = extensionPattern(extension);
     QStringList inputs;
     for (const QString& path : paths) {
-        if (!QFileInfo(path).isDir()) {
+        if (!FolderExists(path)) {
             inputs.append(path);
             continue;
         }
         const QString folder = withoutTrailingSlashes(path);
         QStringList folders{folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')};
-        FolderWalk(reporter).extend(folders, true);
+        FolderWalk walk(reports);
+        walk.onLeftOut(
+            [&](const QString& left, const QString& why) { reports.leftOut(left, why); });
+        walk.extend(folders, true);
+        QStringList unlisted;
         harvestFiles(
-            folders, QStringLiteral("*.") + extension,
+            folders, pattern,
             [&](int, auto&& statement) {
                 try {
                     statement();
+                } catch (const FileError& error) {
+                    reports.leftOut(error.path(), QStringLiteral("left out: ") + error.reason());
                 } catch (const std::exception& error) {
-                    reporter.reportError({}, QString::fromUtf8(error.what()), 0);
+                    reports.reportError({}, QString::fromUtf8(error.what()), 0);
                 }
             },
-            [&](const QString& file) { inputs.append(file); }, [] {});
+            [&](const QString& file) { inputs.append(file); }, [] {}, &unlisted);
+        for (const QString& file : unlisted)
+            reports.leftOut(file, QStringLiteral("left out: its name is not UTF-8"));
     }
     return inputs;
+}
+
+// Writing to standard output the file being read, with bytes of it still to read, would feed
+// the input its own output (ostravel-wrap f >> f): refused, as cat refuses it.
+void refuseOutputIntoInput(const QString& input, FileId id, bool bytesLeft)
+{
+    struct stat out;
+    if (bytesLeft && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode) &&
+        FileId{out.st_dev, out.st_ino} == id)
+        throw FileError(input, QStringLiteral("input file is output file"));
+}
+
+void refuseStandardOutputIntoInput()
+{
+    struct stat in;
+    if (::fstat(STDIN_FILENO, &in) != 0 || !S_ISREG(in.st_mode))
+        return;
+    const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    refuseOutputIntoInput(QStringLiteral("-"), FileId{in.st_dev, in.st_ino},
+                          at >= 0 && at < in.st_size);
 }
 
 // One input (a file, or standard input for "-") wrapped to standard output.
@@ -150,11 +207,13 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, LineBreak li
 {
     try {
         if (path == QLatin1String("-")) {
+            refuseStandardOutputIntoInput();
             wrapStream(readStandardInput, writeToStandardOutput, mode, n, kStreamBuffer, {},
                        lineBreak);
         } else {
             InputFile in(path);
             const qint64 size = in.size();
+            refuseOutputIntoInput(path, in.id(), size > 0);
             wrapStream([&](char* buffer, size_t capacity) { return in.read(buffer, capacity); },
                        writeToStandardOutput, mode, n, kStreamBuffer,
                        [&](qint64 done) {
@@ -167,15 +226,21 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, LineBreak li
         progress.clear();
         reportFailure(path, error.path() == path
                                 ? error.reason()
-                                : error.path() + QStringLiteral(": ") + error.reason());
+                                : quotedName(error.path()) + QStringLiteral(": ") + error.reason());
         return SomeFailed;
     }
     return AllWritten;
 }
 
+// Every input into the folder. No output replaces an input of the run or an output the run
+// wrote from another input (RunFiles); every input is known before the first is read.
 int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mode, int n,
                    LineBreak lineBreak, ProgressLine& progress)
 {
+    RunFiles files;
+    for (const QString& path : paths)
+        files.addInput(path);
+    const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
     int status = AllWritten;
     const int count = int(paths.size());
     for (int i = 0; i < count; ++i) {
@@ -189,18 +254,25 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
             status = SomeFailed;
             continue;
         }
-        const QString output = folder + QLatin1Char('/') + *outputName;
+        const QString output = prefix + *outputName;
+        if (const std::optional<RunFiles::Clash> clash = files.beginWrite(path, output)) {
+            progress.clear();
+            reportFailure(path, QStringLiteral("cannot write %1: %2")
+                                    .arg(quotedName(output), clashReason(*clash, quotedName)));
+            status = SomeFailed;
+            continue;
+        }
         try {
             wrapFile(
                 path, output, mode, n,
                 [&](double percent) { progress.show(i + 1, count, name, percent); }, lineBreak);
+            files.endWrite(output);
         } catch (const FileError& error) {
             progress.clear();
-            reportFailure(
-                path,
-                error.path() == path
-                    ? error.reason()
-                    : QStringLiteral("cannot write %1: %2").arg(error.path(), error.reason()));
+            reportFailure(path, error.path() == path
+                                    ? error.reason()
+                                    : QStringLiteral("cannot write %1: %2")
+                                          .arg(quotedName(error.path()), error.reason()));
             status = SomeFailed;
         }
     }
@@ -232,7 +304,9 @@ int runWrapCommand(const QStringList& arguments)
     const QCommandLineOption outputOption(
         QStringLiteral("output"),
         QStringLiteral("Write one output per PATH into DIR, named after the input's file name up "
-                       "to its last \".\" with \".txt\" appended; an existing file is replaced."),
+                       "to its last \".\" with \".txt\" appended; an existing file is replaced "
+                       "(through a symbolic link, the file it names), but never one this run "
+                       "reads or has written from another input."),
         QStringLiteral("DIR"));
     const QCommandLineOption lineEndOption(
         QStringLiteral("line-end"),
@@ -244,7 +318,8 @@ int runWrapCommand(const QStringList& arguments)
     const QCommandLineOption extensionOption(
         QStringLiteral("ext"),
         QStringLiteral("Take only files ending in .EXT from folders given as PATH (case does "
-                       "not matter; * for all files, the default)."),
+                       "not matter; a leading \".\" may be typed or not; * for all files, the "
+                       "default)."),
         QStringLiteral("EXT"), QStringLiteral("*"));
     parser.addOptions(
         {modeOption, widthOption, lineEndOption, outputOption, quietOption, extensionOption});
@@ -258,12 +333,15 @@ int runWrapCommand(const QStringList& arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption)) {
-        printTo(stdout, parser.helpText());
+        if (!printTo(STDOUT_FILENO, parser.helpText()))
+            return streamFailure(QStringLiteral("standard output"));
         return AllWritten;
     }
     if (parser.isSet(versionOption)) {
-        printTo(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                      QCoreApplication::applicationVersion()));
+        if (!printTo(STDOUT_FILENO,
+                     QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                   QCoreApplication::applicationVersion())))
+            return streamFailure(QStringLiteral("standard output"));
         return AllWritten;
     }
 
@@ -271,8 +349,8 @@ int runWrapCommand(const QStringList& arguments)
         return usageError(QStringLiteral("missing --mode"));
     const std::optional<WrapMode> mode = wrapModeFromName(parser.value(modeOption));
     if (!mode) {
-        return usageError(QStringLiteral("unknown mode \"%1\" (use words, chars or whole-words)")
-                              .arg(parser.value(modeOption)));
+        return usageError(QStringLiteral("unknown mode %1 (use words, chars or whole-words)")
+                              .arg(quotedValue(parser.value(modeOption))));
     }
     if (!parser.isSet(widthOption))
         return usageError(QStringLiteral("missing -n"));
@@ -280,34 +358,36 @@ int runWrapCommand(const QStringList& arguments)
     const int n = parser.value(widthOption).toInt(&numeric);
     if (!numeric || n < kMinWrapWidth || n > kMaxWrapWidth) {
         return usageError(wrapWidthRangeText() +
-                          QStringLiteral(", not \"%1\"").arg(parser.value(widthOption)));
+                          QStringLiteral(", not %1").arg(quotedValue(parser.value(widthOption))));
     }
 
     const QString lineEnd = parser.value(lineEndOption);
     if (lineEnd != QLatin1String("crlf") && lineEnd != QLatin1String("lf"))
-        return usageError(QStringLiteral("unknown line end \"%1\" (use crlf or lf)").arg(lineEnd));
+        return usageError(
+            QStringLiteral("unknown line end %1 (use crlf or lf)").arg(quotedValue(lineEnd)));
     const LineBreak lineBreak = lineEnd == QLatin1String("lf") ? LineBreak::Lf : LineBreak::CrLf;
 
     const QStringList paths = parser.positionalArguments();
     ProgressLine progress(!parser.isSet(quietOption) && ::isatty(STDERR_FILENO));
     if (parser.isSet(outputOption)) {
-        const QString folder = parser.value(outputOption);
+        const QString folder = withoutTrailingSlashes(parser.value(outputOption));
         if (!FolderExists(folder))
-            return usageError(QStringLiteral("output folder does not exist: %1").arg(folder));
+            return usageError(
+                QStringLiteral("output folder does not exist: %1").arg(quotedName(folder)));
         if (paths.isEmpty())
             return usageError(QStringLiteral("no input files (--output needs at least one PATH)"));
         if (paths.contains(QStringLiteral("-")))
             return usageError(
                 QStringLiteral("standard input (\"-\") cannot be used with --output"));
-        StandardErrorReporter walkFailures;
-        const QStringList inputs =
-            expandFolders(paths, parser.value(extensionOption), walkFailures);
+        WalkReports walkReports;
+        const QStringList inputs = expandFolders(paths, parser.value(extensionOption), walkReports);
+        removeTemporaryFilesOnInterrupt();
         const int status = wrapIntoFolder(inputs, folder, *mode, n, lineBreak, progress);
-        return walkFailures.failed ? SomeFailed : status;
+        return walkReports.failed ? SomeFailed : status;
     }
     if (paths.size() > 1)
         return usageError(QStringLiteral("more than one PATH needs --output"));
-    if (!paths.isEmpty() && paths.first() != QLatin1String("-") && QFileInfo(paths.first()).isDir())
+    if (!paths.isEmpty() && paths.first() != QLatin1String("-") && FolderExists(paths.first()))
         return usageError(QStringLiteral("a folder as PATH needs --output"));
     return wrapToStandardOutput(paths.isEmpty() ? QStringLiteral("-") : paths.first(), *mode, n,
                                 lineBreak, progress);

@@ -7,6 +7,7 @@
 #include "commands/windowpointer.h"
 #include "scan/harvest.h"
 #include "scan/locations.h"
+#include "scan/paths.h"
 #include "scan/procedure.h"
 
 namespace ostravel {
@@ -42,7 +43,7 @@ void addAllFilesInFolder(const AddAllContext& context)
     run.at(114, [&] { folders = QStringList{folder + QLatin1Char('/')}; });
     run.at(116, [&] { FolderWalk(context.reporter, context.yield).extend(folders, true); });
     harvestFiles(
-        folders, QStringLiteral("*.") + extension,
+        folders, extensionPattern(extension),
         [&](int line, auto&& statement) { run.at(line, statement); },
         [&](const QString& path) { rows.add(path); }, [&] { rows.yieldNowAndThen(); });
     run.at(134, [&] { rows.flush(); });

@@ -4,6 +4,7 @@
 #include "commands/widthentry.h"
 #include "engine/fileerror.h"
 #include "engine/inputfile.h"
+#include "engine/runfiles.h"
 #include "scan/locations.h"
 #include "scan/paths.h"
 #include "scan/pathtests.h"
@@ -39,6 +40,28 @@ private:
 
 } // namespace
 
+// The files a run must not write over (RunFiles): every file listed while it goes on. During a
+// run rows are only appended or moved (removal waits for its end), so the rows not yet taken
+// are those past the count taken so far; a row changed in place is taken when its turn comes
+// (RunFiles::beginWrite()).
+class StartWrapping::ListedFiles
+{
+public:
+    explicit ListedFiles(const BatchRunWindow& window) : m_window(window) {}
+
+    RunFiles& upToDate()
+    {
+        for (const int count = m_window.rowCount(); m_taken < count;)
+            m_files.addInput(m_window.rowText(++m_taken));
+        return m_files;
+    }
+
+private:
+    const BatchRunWindow& m_window;
+    RunFiles m_files;
+    int m_taken = 0;
+};
+
 void StartWrapping::run()
 {
     if (m_running)
@@ -61,8 +84,9 @@ void StartWrapping::run()
     int rows = 0;
     run.at(116, [&] { rows = m_window.rowCount(); });
     m_yieldNowAndThen.yieldAtNextCall();
+    ListedFiles listed(m_window);
     for (int row = 1; row <= rows; ++row)
-        wrapRow(run, row, *n);
+        wrapRow(run, row, *n, listed);
 
     run.at(286, [&] { m_window.setBusyPointer(false); });
     run.at(288, [&] { m_window.setProgressValue(0); });
@@ -90,7 +114,7 @@ std::optional<int> StartWrapping::askWidth()
     }
 }
 
-void StartWrapping::wrapRow(Procedure& run, int row, int n)
+void StartWrapping::wrapRow(Procedure& run, int row, int n, ListedFiles& listed)
 {
     run.at(118, [&] { m_yieldNowAndThen(); });
     run.at(120, [&] { m_window.setBusyPointer(true); });
@@ -124,6 +148,11 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
         run.at(148, [&] { InputFile readable(input); });
         return;
     }
+    RunFiles& files = listed.upToDate();
+    if (const std::optional<RunFiles::Clash> clash = files.beginWrite(input, output)) {
+        run.fail(282, QStringLiteral("%1 was not written: %2.").arg(output, clashReason(*clash)));
+        return;
+    }
     // A file that cannot be read or written is reported at the statement that reads or
     // writes it; any other failure at the statement that wraps with the mode.
     run.at(wrapLine(*mode), [&] {
@@ -131,6 +160,7 @@ void StartWrapping::wrapRow(Procedure& run, int row, int n)
             wrapFileOffThread(
                 input, output, *mode, n, [&] { m_yieldNowAndThen(); },
                 [&](double percent) { m_window.setProgressValue(percent); });
+            files.endWrite(output);
         } catch (const FileError& error) {
             run.fail(error.path() == input ? 148 : 282, QString::fromUtf8(error.what()));
         }

@@ -56,8 +56,9 @@ public:
     void setYieldInterval(int ms) { m_yieldNowAndThen.setInterval(ms); }
 
 private:
+    class ListedFiles;
     std::optional<int> askWidth();
-    void wrapRow(Procedure& run, int row, int n);
+    void wrapRow(Procedure& run, int row, int n, ListedFiles& listed);
 
     BatchRunWindow& m_window;
     bool m_running = false;

@@ -1,17 +1,16 @@
 #include "engine/atomicfile.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "engine/fileerror.h"
 #include "engine/inputfile.h"
+#include "engine/pathbytes.h"
 #include "engine/posixio.h"
+#include "engine/temporaryfiles.h"
 
 namespace ostravel {
 
@@ -28,16 +27,22 @@ mode_t processUmask()
 }
 
 // Follows a chain of symbolic links to the path that is really written.
-QString resolveLinks(const QString& path)
+QByteArray resolveLinks(QByteArray path)
 {
-    QString current = path;
     for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        current = info.symLinkTarget();
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        if (length < 0 || size_t(length) == sizeof target)
+            return path; // the open below reports it
+        const QByteArray next(target, qsizetype(length));
+        const qsizetype slash = path.lastIndexOf('/');
+        // A relative target is relative to the folder that holds the link.
+        path = next.startsWith('/') || slash < 0 ? next : path.left(slash + 1) + next;
     }
-    return current; // a loop: the open below reports it
+    return path; // a loop: the open below reports it
 }
 
 } // namespace
@@ -46,8 +51,7 @@ AtomicFile::AtomicFile(const QString& path) : m_path(path)
 {
     if (path.isEmpty())
         throw FileError(path, qt_error_string(ENOENT));
-    const QString target = resolveLinks(path);
-    m_target = QFile::encodeName(target);
+    m_target = resolveLinks(pathToBytes(path));
 
     struct stat existing;
     const bool exists = ::stat(m_target.constData(), &existing) == 0;
@@ -60,10 +64,10 @@ AtomicFile::AtomicFile(const QString& path) : m_path(path)
         throw FileError(path, qt_error_string(errno));
     }
 
-    const QFileInfo targetInfo(target);
-    QByteArray stem = QFile::encodeName(targetInfo.fileName()).left(64);
-    m_temporary = QFile::encodeName(targetInfo.path()) + "/." + stem + ".XXXXXX";
-    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    const qsizetype slash = m_target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : m_target.left(slash);
+    m_temporary = folder + "/." + m_target.mid(slash + 1).left(64) + ".XXXXXX";
+    m_fd = createTemporaryFile(m_temporary, m_slot);
     if (m_fd < 0)
         throw FileError(path, qt_error_string(errno));
 
@@ -107,6 +111,7 @@ void AtomicFile::commit()
         discard();
         throw FileError(m_path, qt_error_string(error));
     }
+    forgetTemporaryFile(m_slot);
     m_temporary.clear();
 }
 
@@ -118,6 +123,7 @@ void AtomicFile::discard()
     }
     if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
+        forgetTemporaryFile(m_slot);
         m_temporary.clear();
     }
 }

@@ -9,8 +9,10 @@ namespace ostravel {
 // Writes a file so that it is replaced whole or not at all: the bytes go to a hidden
 // temporary file in the same folder, which takes the target's place by rename on commit().
 // Without commit() (a failure, an exception) the temporary file is removed and the target
-// is as it was. An existing target keeps its permissions; a symbolic link stays a link and
-// its target is replaced. A target whose owner write bit is clear is refused, also for root.
+// is as it was; so it is too when a signal ends the program, once
+// removeTemporaryFilesOnInterrupt() has been called. An existing target keeps its
+// permissions; a symbolic link stays a link and its target is replaced. A target whose owner
+// write bit is clear is refused, also for root.
 class AtomicFile
 {
 public:
@@ -29,6 +31,7 @@ private:
     QString m_path;      // as given, for messages
     QByteArray m_target; // the file actually replaced
     QByteArray m_temporary;
+    int m_slot = -1; // where a signal handler finds m_temporary (temporaryfiles.h)
     int m_fd = -1;
 };
 

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "engine/fileerror.h"
+#include "engine/pathbytes.h"
 #include "engine/posixio.h"
 
 namespace ostravel {
@@ -23,7 +22,7 @@ InputFile::InputFile(const QString& path) : m_path(path)
 {
     if (path.isEmpty())
         throw FileError(path, qt_error_string(ENOENT));
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = pathToBytes(path);
     struct stat info;
     if (::stat(name.constData(), &info) != 0)
         throw FileError(path, qt_error_string(errno));
@@ -46,6 +45,7 @@ InputFile::InputFile(const QString& path) : m_path(path)
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     m_size = qint64(info.st_size);
+    m_id = FileId{info.st_dev, info.st_ino};
 }
 
 InputFile::~InputFile()

@@ -15,23 +15,33 @@ QString displayText(QString text)
     return text;
 }
 
+namespace {
+
+// A box whose text shows as written: a file name holding "<b>" or "&amp;" is not markup.
+int execPlainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                 QMessageBox::StandardButtons buttons, QWidget* parent)
+{
+    QMessageBox box(icon, title, displayText(text), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+} // namespace
+
 void QtDialogs::showMessage(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, m_parent);
-    box.exec();
+    execPlainBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
 }
 
 void QtDialogs::showWarning(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, displayText(text), QMessageBox::Ok, m_parent);
-    box.exec();
+    execPlainBox(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, displayText(text),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
-    return box.exec() == QMessageBox::Yes;
+    return execPlainBox(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                        m_parent) == QMessageBox::Yes;
 }
 
 QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial)
@@ -44,8 +54,8 @@ QString QtDialogs::askText(const QString& title, const QString& prompt, const QS
 
 namespace {
 
-// Qt would match "*.*" literally, hiding every name without a dot, where the original showed
-// all files. So each filter carries after its caption the patterns Qt is to use ("*" for
+// Qt would match "*.*" literally, hiding every name without a dot, where users expect every
+// file. So each filter carries after its caption the patterns Qt is to use ("*" for
 // "*.*"), and the dialog shows the captions alone: "All Files (*.*)" as it reads.
 QString withQtPatterns(const QString& filter)
 {

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include <QFile>
-
 #include "engine/fileerror.h"
-#include "engine/textscan.h"
+#include "engine/pathbytes.h"
 #include "scan/locations.h"
 #include "scan/pathtests.h"
 #include "scan/procedure.h"
@@ -20,18 +18,12 @@ namespace {
 
 constexpr int kPathLimit = 260;
 
-bool isValidUtf8(const QByteArray& bytes)
-{
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const size_t length =
-            scan::utf8Length(bytes.constData() + i, size_t(bytes.size() - i), true);
-        if (length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-        i += qsizetype(length);
-    }
-    return true;
-}
+// Why a folder is left out, as the walk tells onLeftOut().
+const QString kPathTooLong =
+    QStringLiteral("the folders below it are left out: its path has 260 characters or more");
+const QString kNameTooLong = QStringLiteral("left out: its name has 260 characters or more");
+const QString kUnsafeName = QStringLiteral(
+    "left out: its name holds a control character, a \"?\" or bytes that are not UTF-8");
 
 QByteArray canonicalPath(const QByteArray& path)
 {
@@ -94,8 +86,8 @@ qsizetype codePoints(const QString& text)
                                        [](QChar unit) { return unit.isLowSurrogate(); });
 }
 
-// Sorts items as the original platform's file system lists names: by name with each
-// character in upper case, then, for names that differ only in case, by their bytes.
+// Sorts items in the order users expect a folder's names in: by name with each character in
+// upper case, then, for names that differ only in case, by their bytes.
 template <class T, class NameOf> void sortInListingOrder(std::vector<T>& items, NameOf nameOf)
 {
     std::vector<std::pair<QList<uint>, T>> keyed;
@@ -136,7 +128,7 @@ bool mayWalkInto(const QString& folder)
 
 bool HasUnsafeChars(const QByteArray& rawName)
 {
-    if (!isValidUtf8(rawName))
+    if (!isUtf8(rawName))
         return true;
     return HasUnsafeChars(QString::fromUtf8(rawName));
 }
@@ -189,12 +181,13 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
 }
 
 std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pattern,
+                                        QStringList* unlisted,
                                         const std::function<bool(const QString&)>& pathExists)
 {
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
-    const QByteArray rawPrefix = QFile::encodeName(prefix);
+    const QByteArray rawPrefix = pathToBytes(prefix);
     Directory directory(::opendir(rawPrefix.constData()));
     if (!directory.get())
         throw FileError(folder, qt_error_string(errno));
@@ -204,12 +197,15 @@ std::vector<ListedFile> listFolderFiles(const QString& folder, const QString& pa
         if (isDotOrDotDot(entry->d_name))
             continue;
         const QByteArray rawName(entry->d_name);
-        const QString name = QFile::decodeName(rawName);
-        if (!matchesWildcard(name, pattern))
+        const QString name = pathFromBytes(rawName);
+        if (!matchesWildcard(name, pattern) || kindOf(entry, rawPrefix + rawName) != Kind::File)
             continue;
-        // A name that does not survive decoding names no file that can be opened.
-        if (QFile::encodeName(name) != rawName)
+        // Only names the window can show as they are: a name that is not UTF-8 is left out.
+        if (!isUtf8(rawName)) {
+            if (unlisted)
+                unlisted->append(prefix + name);
             continue;
+        }
         // The listing may show a name that cannot be reached (a folder that can be read but
         // not searched): the existence test decides.
         if (entry->d_type != DT_DIR && pathExists(prefix + name))
@@ -236,12 +232,18 @@ DIR* FolderWalk::openFolder(const QByteArray& path)
     return ::opendir(path.constData());
 }
 
+void FolderWalk::leaveOut(const QString& folder, const QString& reason) const
+{
+    if (m_leftOut)
+        m_leftOut(folder, reason);
+}
+
 void FolderWalk::extend(QStringList& folders, bool recurse)
 {
     std::vector<Entry> list;
     list.reserve(size_t(folders.size()));
     for (const QString& folder : folders) {
-        const QByteArray real = canonicalPath(QFile::encodeName(folder));
+        const QByteArray real = canonicalPath(pathToBytes(folder));
         list.push_back({folder, std::make_shared<const Chain>(Chain{real, nullptr})});
     }
     Procedure run(kFolderScanLocation, m_reporter);
@@ -264,6 +266,7 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
             continue;
         }
         if (run.endsIf(110, [&] { return codePoints(folder.path) >= kPathLimit; })) {
+            leaveOut(folder.path, kPathTooLong);
             ++i;
             continue;
         }
@@ -300,13 +303,17 @@ void FolderWalk::walk(std::vector<Entry>& list, bool recurse, Procedure& run)
 
 bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
 {
-    const QByteArray rawFolder = QFile::encodeName(folder.path);
+    const QByteArray rawFolder = pathToBytes(folder.path);
     // Collected first and taken in name order, whatever order the system lists them in.
     std::vector<std::pair<QString, Entry>> found;
     errno = 0;
     Directory directory(openFolder(rawFolder));
-    if (!directory.get())
-        return errno != EACCES && errno != ENOENT && errno != ENOTDIR;
+    if (!directory.get()) {
+        if (errno != EACCES && errno != ENOENT && errno != ENOTDIR)
+            return true;
+        leaveOut(folder.path, QStringLiteral("left out: ") + qt_error_string(errno));
+        return false;
+    }
     try {
         while (const dirent* entry = ::readdir(directory.get())) {
             m_yieldNowAndThen();
@@ -316,9 +323,13 @@ bool FolderWalk::listSubfolders(const Entry& folder, std::vector<Entry>& level)
             const QByteArray rawPath = rawFolder + rawName;
             if (kindOf(entry, rawPath) != Kind::Folder)
                 continue;
-            const QString name = QString::fromUtf8(rawName);
-            if (codePoints(name) >= kPathLimit || HasUnsafeChars(rawName))
+            const QString name = pathFromBytes(rawName);
+            if (const bool tooLong = codePoints(name) >= kPathLimit;
+                tooLong || HasUnsafeChars(rawName)) {
+                leaveOut(folder.path + name + QLatin1Char('/'),
+                         tooLong ? kNameTooLong : kUnsafeName);
                 continue;
+            }
             std::shared_ptr<const Chain> chain;
             if (entry->d_type == DT_DIR) {
                 const QByteArray& parent = folder.chain->realPath;

@@ -26,8 +26,8 @@ bool HasUnsafeChars(const QString& name);
 bool matchesWildcard(const QString& name, const QString& pattern);
 
 // The names of the files in a folder (with or without a trailing "/") that match the
-// pattern and can be opened (PathExists), sorted as the original platform listed them: by
-// name, case-insensitively, ties by their bytes; no folders. Throws FileError when the
+// pattern and can be opened (PathExists), sorted by name, case-insensitively, ties by their
+// bytes; no folders. Throws FileError when the
 // folder cannot be listed.
 QStringList ListFilesInFolder(const QString& folder, const QString& pattern);
 
@@ -40,8 +40,10 @@ struct ListedFile
     QString name;
     bool regular;
 };
+// The paths of matching files whose names are not UTF-8, which it leaves out, go to unlisted
+// when given; pathExists decides whether a listed name is kept.
 std::vector<ListedFile>
-listFolderFiles(const QString& folder, const QString& pattern,
+listFolderFiles(const QString& folder, const QString& pattern, QStringList* unlisted = nullptr,
                 const std::function<bool(const QString&)>& pathExists = PathExists);
 
 // The breadth-first walk of folder trees. Extends a list of folders (each ending with "/")
@@ -56,6 +58,13 @@ public:
 
     // GetSubDirectories2016: with recurse false, only the first level below each folder.
     void extend(QStringList& folders, bool recurse);
+
+    // Told of what the walk leaves out that may have been meant, as a clause that says what
+    // and why: a folder with a name too long or unsafe, one it may not or can no longer list,
+    // the folders below one whose path is too long. Not of a link that leads back up its own
+    // branch.
+    using LeftOut = std::function<void(const QString& folder, const QString& reason)>;
+    void onLeftOut(LeftOut leftOut) { m_leftOut = std::move(leftOut); }
 
 protected:
     // Opens a folder for listing (sets errno on failure). Tests replace it to refuse a folder
@@ -74,9 +83,11 @@ private:
     // Lists the direct subfolders of one folder into level; false when it cannot be listed
     // for want of permission or because it is gone.
     bool listSubfolders(const Entry& folder, std::vector<Entry>& level);
+    void leaveOut(const QString& folder, const QString& reason) const;
 
     ErrorReporter& m_reporter;
     YieldThrottle m_yieldNowAndThen;
+    LeftOut m_leftOut;
 };
 
 } // namespace ostravel

@@ -12,17 +12,18 @@ namespace ostravel {
 // for the pattern, less those starting with "~" (office lock files) and those whose
 // attributes are exactly Hidden + Archive. Each statement goes through at(line, statement),
 // so Add All traps them with its line numbers while a drop runs them plainly; each path found
-// goes to add(path); yield() comes between folders.
+// goes to add(path); yield() comes between folders. The paths of matching files the listing
+// leaves out for their names go to unlisted, when given.
 template <class At, class Add, class Yield>
 void harvestFiles(const QStringList& folders, const QString& pattern, At&& at, Add&& add,
-                  Yield&& yield)
+                  Yield&& yield, QStringList* unlisted = nullptr)
 {
     for (const QString& entry : folders) {
         QString folder;
         std::vector<ListedFile> files;
         yield();
         at(120, [&] { folder = entry.chopped(1); });
-        at(122, [&] { files = listFolderFiles(folder, pattern); });
+        at(122, [&] { files = listFolderFiles(folder, pattern, unlisted); });
         for (const ListedFile& file : files) {
             if (file.name.startsWith(QLatin1Char('~')))
                 continue;

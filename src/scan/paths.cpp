@@ -14,6 +14,12 @@ QString withoutTrailingSlashes(QString path)
     return path;
 }
 
+QString extensionPattern(const QString& extension)
+{
+    const bool dotted = extension.size() > 1 && extension.startsWith(QLatin1Char('.'));
+    return QStringLiteral("*.") + (dotted ? extension.mid(1) : extension);
+}
+
 std::optional<QString> outputFileName(const QString& inputFileName)
 {
     const qsizetype dot = inputFileName.lastIndexOf(QLatin1Char('.'));

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
+
+#include "engine/pathbytes.h"
 
 namespace ostravel {
 
@@ -13,7 +14,7 @@ int fileAttributes(const QString& path)
 {
     if (path.isEmpty())
         return -1;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = pathToBytes(path);
     struct stat info;
     int attributes = 0;
     if (::lstat(name.constData(), &info) != 0)
@@ -45,7 +46,7 @@ std::optional<bool> isFolder(const QString& path)
     if (path.isEmpty())
         return std::nullopt;
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(pathToBytes(path).constData(), &info) != 0)
         return std::nullopt;
     return S_ISDIR(info.st_mode);
 }

@@ -1,11 +1,16 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "testutil.h"
 
@@ -21,14 +26,8 @@ struct Run
     QByteArray err;
 };
 
-Run runWrap(const QStringList& arguments, const QByteArray& input = {},
-            const QString& workingDirectory = {})
+Run finish(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.setProgram(qEnvironmentVariable("OSTRAVEL_WRAP"));
-    process.setArguments(arguments);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
     process.start();
     if (!process.waitForStarted())
         return {};
@@ -37,6 +36,46 @@ Run runWrap(const QStringList& arguments, const QByteArray& input = {},
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Run runWrap(const QStringList& arguments, const QByteArray& input = {},
+            const QString& workingDirectory = {})
+{
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("OSTRAVEL_WRAP"));
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    return finish(process, input);
+}
+
+// The same with arguments that are bytes, not all of them UTF-8, which QProcess would not
+// pass on as they are: the child started for the program execs it with these instead.
+Run runWrapWithBytes(QList<QByteArray> arguments, const QByteArray& input = {})
+{
+    arguments.prepend(QFile::encodeName(qEnvironmentVariable("OSTRAVEL_WRAP")));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("OSTRAVEL_WRAP"));
+    process.setChildProcessModifier([&argv] {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    });
+    return finish(process, input);
+}
+
+// A shell command line run with the program as "$0", for redirections QProcess cannot make.
+Run runWrapInShell(const QString& script, const QStringList& arguments = {},
+                   const QByteArray& input = {})
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments(QStringList{"-c", script, qEnvironmentVariable("OSTRAVEL_WRAP")} +
+                         arguments);
+    return finish(process, input);
 }
 
 } // namespace
@@ -53,6 +92,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
+    void cleanup() { testutil::removeTree(m_dir->path()); }
 
     void usageErrors_data();
     void usageErrors();
@@ -66,6 +106,16 @@ private slots:
     void failedInputsAreReportedAndTheRestWritten();
     void foldersStandForTheFilesBelowThem_data();
     void foldersStandForTheFilesBelowThem();
+    void folderPathsTellWhatTheyLeaveOut();
+    void namesThatAreNotUtf8Work();
+    void namesInMessagesAreQuoted();
+    void outputsNeverReplaceWhatTheRunReadsOrWrote();
+    void outputIntoTheInputIsRefused_data();
+    void outputIntoTheInputIsRefused();
+    void closedStandardStreams_data();
+    void closedStandardStreams();
+    void interruptedRunLeavesNoTemporaryFile_data();
+    void interruptedRunLeavesNoTemporaryFile();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -115,7 +165,8 @@ void TestWrapCommand::helpAndVersion()
 {
     const Run help = runWrap({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char* word : {"--mode", "whole-words", "--output", "--quiet", "PATH"})
+    for (const char* word :
+         {"--mode", "whole-words", "--output", "--quiet", "--line-end", "--ext", "PATH"})
         QVERIFY2(help.out.contains(word), word);
     const Run version = runWrap({"--version"});
     QCOMPARE(version.status, 0);
@@ -235,6 +286,7 @@ void TestWrapCommand::foldersStandForTheFilesBelowThem_data()
     QTest::addColumn<QStringList>("outputs");
     QTest::newRow("every file") << QStringList{} << QStringList{"a.txt", "b.txt", "c.txt"};
     QTest::newRow("--ext md") << QStringList{"--ext", "md"} << QStringList{"c.txt"};
+    QTest::newRow("--ext .md, with its dot") << QStringList{"--ext", ".md"} << QStringList{"c.txt"};
     QTest::newRow("--ext TXT, any case")
         << QStringList{"--ext", "TXT"} << QStringList{"a.txt", "b.txt"};
 }
@@ -259,6 +311,199 @@ void TestWrapCommand::foldersStandForTheFilesBelowThem()
 
     const Run toStdout = runWrap({"--mode", "words", "-n", "1", path("in")});
     QCOMPARE(toStdout.status, 2);
+}
+
+void TestWrapCommand::folderPathsTellWhatTheyLeaveOut()
+{
+    // What the window's folder rules leave out that may have been meant is one line each on
+    // standard error, and the status is 1; "~" names and hidden archive files are meant to be
+    // left out, and are not told of.
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkpath("in/bad?") && dir.mkpath("out"));
+    for (const char* file : {"in/a.md", "in/bad?/b.md", "in/~lock.md", "in/.hidden.md"})
+        QVERIFY(writeBytes(path(file), "x y"));
+    const QByteArray in = QFile::encodeName(path("in"));
+    QVERIFY(testutil::writeBytesAt(in + "/c\xff.md", "x y"));
+    const Run run = runWrap({"--mode", "words", "-n", "1", "--output", path("out"), path("in")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, "ostravel-wrap: " + in +
+                          "/bad?/: left out: its name holds a control character, a \"?\" or "
+                          "bytes that are not UTF-8\n"
+                          "ostravel-wrap: '" +
+                          in + "/c'$'\\377''.md': left out: its name is not UTF-8\n");
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+}
+
+void TestWrapCommand::namesThatAreNotUtf8Work()
+{
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    QCOMPARE(::mkdir(dir + "/out\xfe", 0755), 0);
+    QCOMPARE(::mkdir(dir + "/in\xfd", 0755), 0);
+    // Inside a folder PATH only UTF-8 names are taken, as the window lists them.
+    for (const QByteArray& name : {dir + "/caf\xe9.md", dir + "/in\xfd/d\xc3\xbc.md"})
+        QVERIFY(testutil::writeBytesAt(name, "a b"));
+
+    // A file to standard output, then a file and a folder into a folder.
+    const Run out = runWrapWithBytes({"--mode", "words", "-n", "1", dir + "/caf\xe9.md"});
+    QCOMPARE(out.status, 0);
+    QCOMPARE(out.out, QByteArray("a\r\nb\r\n"));
+    const Run folder = runWrapWithBytes({"--mode", "words", "-n", "1", "--output", dir + "/out\xfe",
+                                         dir + "/caf\xe9.md", dir + "/in\xfd"});
+    QCOMPARE(folder.status, 0);
+    QVERIFY2(folder.err.isEmpty(), folder.err.constData());
+    for (const QByteArray& name : {dir + "/out\xfe/caf\xe9.txt", dir + "/out\xfe/d\xc3\xbc.txt"})
+        QVERIFY2(::access(name, F_OK) == 0, name.constData());
+
+    // A name that is gone is reported as it is named, quoted.
+    const Run gone = runWrapWithBytes({"--mode", "words", "-n", "1", dir + "/gone\xe9.md"});
+    QCOMPARE(gone.status, 1);
+    QCOMPARE(gone.err,
+             "ostravel-wrap: '" + dir + "/gone'$'\\351''.md': No such file or directory\n");
+}
+
+void TestWrapCommand::namesInMessagesAreQuoted()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("out"));
+    const Run run = runWrap({"--mode", "words", "-n", "1", "--output", path("out"), path("a\nb.md"),
+                             path("\x1b[31mred.md"), path("it's\t.md")});
+    QCOMPARE(run.status, 1);
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    QCOMPARE(run.err,
+             "ostravel-wrap: '" + dir + "/a'$'\\n''b.md': No such file or directory\n" +
+                 "ostravel-wrap: '" + dir + "/'$'\\033''[31mred.md': No such file or directory\n" +
+                 "ostravel-wrap: '" + dir + "/it'\\''s'$'\\t''.md': No such file or directory\n");
+}
+
+void TestWrapCommand::outputsNeverReplaceWhatTheRunReadsOrWrote()
+{
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkpath("in/sub") && dir.mkpath("out"));
+    QVERIFY(writeBytes(path("in/x.md"), "first"));
+    QVERIFY(writeBytes(path("in/sub/x.txt"), "second"));
+    QVERIFY(writeBytes(path("out/own.txt"), "own"));
+    QVERIFY(writeBytes(path("in/y.md"), "new"));
+    QVERIFY(writeBytes(path("out/y.txt"), "read later"));
+    QVERIFY(writeBytes(path("in/z.md"), "z"));
+    const Run run = runWrap({"--mode", "words", "-n", "5", "--output", path("out"), path("in/x.md"),
+                             path("in/sub/x.txt"), path("out/own.txt"), path("in/y.md"),
+                             path("in/z.md"), path("in/z.md"), path("out/y.txt")});
+    QCOMPARE(run.status, 1);
+    const QString out = path("out/");
+    QCOMPARE(QString::fromUtf8(run.err),
+             "ostravel-wrap: " + path("in/sub/x.txt") + ": cannot write " + out +
+                 "x.txt: it would replace the output this run wrote from " + path("in/x.md") +
+                 "\n"
+                 "ostravel-wrap: " +
+                 out + "own.txt: cannot write " + out +
+                 "own.txt: it would replace its own input\n"
+                 "ostravel-wrap: " +
+                 path("in/y.md") + ": cannot write " + out + "y.txt: it would replace " + out +
+                 "y.txt, which this run reads\n"
+                 "ostravel-wrap: " +
+                 out + "y.txt: cannot write " + out + "y.txt: it would replace its own input\n");
+    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("first\r\n"));
+    QCOMPARE(readBytes(path("out/own.txt")), QByteArray("own"));
+    QCOMPARE(readBytes(path("out/y.txt")), QByteArray("read later"));
+    QCOMPARE(readBytes(path("out/z.txt")), QByteArray("z\r\n")); // the same input twice
+}
+
+void TestWrapCommand::outputIntoTheInputIsRefused_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("f >> f") << R"("$0" --mode words -n 1 "$1" >> "$1")";
+    QTest::newRow("< f >> f") << R"("$0" --mode words -n 1 < "$1" >> "$1")";
+    QTest::newRow("- < f >> f") << R"("$0" --mode words -n 1 - < "$1" >> "$1")";
+}
+
+void TestWrapCommand::outputIntoTheInputIsRefused()
+{
+    QFETCH(QString, script);
+    QVERIFY(writeBytes(path("f.txt"), "a b"));
+    const Run run = runWrapInShell(script, {path("f.txt")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.endsWith(": input file is output file\n"), run.err.constData());
+    QCOMPARE(readBytes(path("f.txt")), QByteArray("a b"));
+
+    // Into a file of its own, as cat allows.
+    const Run other = runWrapInShell(R"("$0" --mode words -n 1 "$1" >> "$1.out")", {path("f.txt")});
+    QCOMPARE(other.status, 0);
+    QCOMPARE(readBytes(path("f.txt.out")), QByteArray("a\r\nb\r\n"));
+}
+
+void TestWrapCommand::closedStandardStreams_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("standard output") << R"("$0" --mode words -n 1 >&-)" << 1
+                                     << "ostravel-wrap: -: standard output: Bad file descriptor\n";
+    QTest::newRow("standard output, from a file")
+        << R"("$0" --mode words -n 1 "$1" >&-)" << 1
+        << "ostravel-wrap: IN: standard output: Bad file descriptor\n";
+    QTest::newRow("standard input") << R"("$0" --mode words -n 1 <&-)" << 1
+                                    << "ostravel-wrap: -: standard input: Bad file descriptor\n";
+    QTest::newRow("--help") << R"("$0" --help >&-)" << 1
+                            << "ostravel-wrap: standard output: Bad file descriptor\n";
+    QTest::newRow("into a folder, needing neither")
+        << R"("$0" --mode words -n 1 --output "$2" "$1" <&- >&-)" << 0 << "";
+}
+
+void TestWrapCommand::closedStandardStreams()
+{
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(writeBytes(path("in.md"), "a b"));
+    QVERIFY(QDir(m_dir->path()).mkdir("out"));
+    const Run run = runWrapInShell(script, {path("in.md"), path("out")}, "c d");
+    QCOMPARE(run.status, status);
+    QCOMPARE(QString::fromUtf8(run.err), QString(message).replace("IN", path("in.md")));
+    QCOMPARE(readBytes(path("in.md")), QByteArray("a b"));
+    if (status == 0)
+        QCOMPARE(readBytes(path("out/in.txt")), QByteArray("a\r\nb\r\n"));
+}
+
+void TestWrapCommand::interruptedRunLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("TERM") << int(SIGTERM);
+    QTest::newRow("INT") << int(SIGINT);
+    QTest::newRow("HUP") << int(SIGHUP);
+}
+
+void TestWrapCommand::interruptedRunLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    // One input listed many times is rewritten again and again: nearly all the time, a
+    // temporary file is being written when the signal comes.
+    QVERIFY(QDir(m_dir->path()).mkdir("out"));
+    const QByteArray text = QByteArray("word ").repeated(1 << 20);
+    QVERIFY(writeBytes(path("in.md"), text));
+    QVERIFY(writeBytes(path("out/in.txt"), "old"));
+    const QByteArray wrapped = runWrap({"--mode", "chars", "-n", "80", path("in.md")}).out;
+    QStringList arguments{"--mode", "chars", "-n", "80", "--output", path("out")};
+    for (int i = 0; i < 1000; ++i)
+        arguments << path("in.md");
+
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("OSTRAVEL_WRAP"));
+    process.setArguments(arguments);
+    process.start();
+    QVERIFY(process.waitForStarted());
+    const QDir out(path("out"));
+    QElapsedTimer clock;
+    clock.start();
+    while (out.entryList(QDir::Files | QDir::Hidden).size() < 2 && clock.elapsed() < 20000)
+        QThread::usleep(500);
+    QVERIFY2(out.entryList(QDir::Files | QDir::Hidden).size() == 2, "no temporary file seen");
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), QStringList{"in.txt"});
+    const QByteArray left = readBytes(path("out/in.txt"));
+    QVERIFY(left == "old" || left == wrapped);
 }
 
 QTEST_GUILESS_MAIN(TestWrapCommand)

@@ -117,6 +117,7 @@ void TestAddAll::addsMatchingFilesOfTheWholeTree_data()
                               "tree/.kept.txt",       "tree/sub/c.txt", "tree/.hiddenfolder/e.txt",
                               "tree/sub/deeper/d.TXT"};
     QTest::newRow("doc") << "doc" << QStringList{"tree/b.doc"};
+    QTest::newRow(".doc, with its dot") << ".doc" << QStringList{"tree/b.doc"};
     QTest::newRow("nothing") << "pdf" << QStringList{};
 }
 

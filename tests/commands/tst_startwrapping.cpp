@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "commands/startwrapping.h"
 #include "engine/filepipeline.h"
@@ -90,8 +91,12 @@ private slots:
     void checksAndPrompt();
     void outputNames_data();
     void outputNames();
-    void inputInTheOutputFolderIsReplaced();
-    void laterRowWinsTheSameOutputName();
+    void ownInputIsNotReplaced_data();
+    void ownInputIsNotReplaced();
+    void twoInputsOneOutputName();
+    void sameInputTwiceIsWrittenTwice();
+    void outputNeverReplacesAnInputStillToCome();
+    void rowsListedDuringTheRunAreNotReplaced();
     void nameWithoutDotIsReportedOnceAndSkipped();
     void emptyInputGivesOneLine();
     void noModeSelectedWritesNothing();
@@ -216,17 +221,35 @@ void TestStartWrapping::outputNames()
     QCOMPARE(m_window->messages, QStringList{kDoneMessage});
 }
 
-void TestStartWrapping::inputInTheOutputFolderIsReplaced()
+void TestStartWrapping::ownInputIsNotReplaced_data()
 {
-    QVERIFY(writeBytes(path("out/notes.txt"), "abcdef\n"));
-    m_window->rows << path("out/notes.txt");
+    QTest::addColumn<bool>("hardLink"); // else the input lies in the output folder
+    QTest::newRow("input in the output folder") << false;
+    QTest::newRow("output a hard link to the input") << true;
+}
+
+void TestStartWrapping::ownInputIsNotReplaced()
+{
+    QFETCH(bool, hardLink);
+    const QString input = hardLink ? path("in/notes.md") : path("out/notes.txt");
+    QVERIFY(writeBytes(input, "abcdef\n"));
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(input), QFile::encodeName(path("out/notes.txt"))), 0);
+    QVERIFY(writeBytes(path("in/b.md"), "b"));
+    m_window->rows << input << path("in/b.md");
     m_window->answers << "4";
     m_window->mode = WrapMode::AfterNChars;
     StartWrapping(*m_window).run();
-    QCOMPARE(readBytes(path("out/notes.txt")), QByteArray("abcd\r\nef\r\n"));
+    QCOMPARE(readBytes(path("out/notes.txt")), QByteArray("abcdef\n"));
+    QCOMPARE(m_window->reports.size(), 1);
+    QCOMPARE(m_window->reports[0].line, 282);
+    QCOMPARE(m_window->reports[0].description,
+             path("out/notes.txt") + " was not written: it would replace its own input.");
+    QCOMPARE(readBytes(path("out/b.txt")), QByteArray("b\r\n")); // the run goes on
+    QCOMPARE(m_window->messages, QStringList{kDoneMessage});
 }
 
-void TestStartWrapping::laterRowWinsTheSameOutputName()
+void TestStartWrapping::twoInputsOneOutputName()
 {
     QVERIFY(QDir(path("in")).mkpath("a"));
     QVERIFY(QDir(path("in")).mkpath("b"));
@@ -235,7 +258,67 @@ void TestStartWrapping::laterRowWinsTheSameOutputName()
     m_window->rows << path("in/a/x.doc") << path("in/b/x.txt");
     m_window->answers << "5";
     StartWrapping(*m_window).run();
-    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("second\r\n"));
+    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("first\r\n"));
+    QCOMPARE(m_window->reports.size(), 1);
+    QCOMPARE(m_window->reports[0].line, 282);
+    QCOMPARE(m_window->reports[0].description,
+             path("out/x.txt") +
+                 " was not written: it would replace the output this run wrote "
+                 "from " +
+                 path("in/a/x.doc") + ".");
+}
+
+void TestStartWrapping::sameInputTwiceIsWrittenTwice()
+{
+    QVERIFY(writeBytes(path("in/a.md"), "a b c"));
+    QVERIFY(QDir(path("in")).mkdir("linked"));
+    QVERIFY(QFile::link(path("in/a.md"), path("in/linked/a.md")));
+    QVERIFY(writeBytes(path("out/a.txt"), "from an earlier run"));
+    // Once by its path, once through a link: the same file.
+    m_window->rows << path("in/a.md") << path("in/linked/a.md");
+    m_window->answers << "2";
+    StartWrapping(*m_window).run();
+    QVERIFY(m_window->reports.isEmpty());
+    QCOMPARE(readBytes(path("out/a.txt")), QByteArray("a b\r\nc\r\n"));
+}
+
+void TestStartWrapping::outputNeverReplacesAnInputStillToCome()
+{
+    // Row 1's output is row 2's input: neither is written over.
+    QVERIFY(writeBytes(path("in/x.md"), "new"));
+    QVERIFY(writeBytes(path("out/x.txt"), "keep"));
+    m_window->rows << path("in/x.md") << path("out/x.txt");
+    m_window->answers << "3";
+    StartWrapping(*m_window).run();
+    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("keep"));
+    QCOMPARE(m_window->reports.size(), 2);
+    QCOMPARE(m_window->reports[0].line, 282);
+    QCOMPARE(m_window->reports[1].line, 282);
+    QCOMPARE(m_window->reports[0].description, path("out/x.txt") +
+                                                   " was not written: it would replace " +
+                                                   path("out/x.txt") + ", which this run reads.");
+}
+
+void TestStartWrapping::rowsListedDuringTheRunAreNotReplaced()
+{
+    // A row appended during the run and dragged up among the rows still to come.
+    QVERIFY(writeBytes(path("in/a.md"), "a"));
+    QVERIFY(writeBytes(path("in/x.md"), "new"));
+    QVERIFY(writeBytes(path("out/x.txt"), "keep"));
+    m_window->rows << path("in/a.md") << path("in/x.md");
+    m_window->answers << "3";
+    int yields = 0;
+    m_window->onYield = [&] {
+        if (++yields == 3) // after the first file
+            m_window->rows.insert(2, path("out/x.txt"));
+    };
+    StartWrapping command(*m_window);
+    command.setYieldInterval(0);
+    command.run();
+    QCOMPARE(readBytes(path("out/a.txt")), QByteArray("a\r\n"));
+    QCOMPARE(readBytes(path("out/x.txt")), QByteArray("keep"));
+    QCOMPARE(m_window->reports.size(), 1);
+    QCOMPARE(m_window->reports[0].line, 282);
 }
 
 void TestStartWrapping::nameWithoutDotIsReportedOnceAndSkipped()

@@ -35,6 +35,7 @@ private slots:
     void writingTwiceKeepsTheSecond();
     void refusesAReadOnlyTarget();
     void keepsPermissionsAndLinks();
+    void followsRelativeLinksFromTheirFolder();
     void failsIntoAMissingFolder();
 
 private:
@@ -157,6 +158,23 @@ void TestTextFile::keepsPermissionsAndLinks()
     struct stat info;
     QCOMPARE(::stat(QFile::encodeName(real).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0604));
+}
+
+void TestTextFile::followsRelativeLinksFromTheirFolder()
+{
+    // out/link.txt -> ../mid/hop.txt -> real.txt (beside hop.txt): each target is read from
+    // the folder of its link, not from the working folder.
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkpath("out") && dir.mkpath("mid"));
+    QVERIFY(writeBytes(dir.filePath("mid/real.txt"), "old"));
+    QVERIFY(QFile::link("real.txt", dir.filePath("mid/hop.txt")));
+    QVERIFY(QFile::link("../mid/hop.txt", dir.filePath("out/link.txt")));
+    WriteTextFile("new", dir.filePath("out/link.txt"));
+    QCOMPARE(readBytes(dir.filePath("mid/real.txt")), QByteArray("new"));
+    QVERIFY(QFileInfo(dir.filePath("out/link.txt")).isSymLink());
+    QVERIFY(QFileInfo(dir.filePath("mid/hop.txt")).isSymLink());
+    QCOMPARE(QDir(dir.filePath("mid")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"hop.txt", "real.txt"}));
 }
 
 void TestTextFile::failsIntoAMissingFolder()

@@ -15,6 +15,8 @@ class TestQtDialogs : public QObject
 
 private slots:
     void realBoxHasTheWarningIconAndOkOnly();
+    void boxesShowTheirTextAsPlainText_data();
+    void boxesShowTheirTextAsPlainText();
     void displayTextTurnsCarriageReturnsIntoBreaks_data();
     void displayTextTurnsCarriageReturnsIntoBreaks();
     void cleanupTestCase() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
@@ -43,6 +45,40 @@ void TestQtDialogs::realBoxHasTheWarningIconAndOkOnly()
     QCOMPARE(seenText,
              "Disk full\nin Loc at line 282\n\nPlease email screenshot of this message to " +
                  supportAddress());
+}
+
+void TestQtDialogs::boxesShowTheirTextAsPlainText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message") << "message";
+    QTest::newRow("warning") << "warning";
+    QTest::newRow("question") << "question";
+}
+
+void TestQtDialogs::boxesShowTheirTextAsPlainText()
+{
+    // A file name that looks like markup shows as it is named.
+    QFETCH(QString, kind);
+    const QString text = QStringLiteral("<b>a</b> &amp; b.txt was not written");
+    QtDialogs dialogs(nullptr);
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        format = box->textFormat();
+        shown = box->text();
+        box->button(kind == "question" ? QMessageBox::No : QMessageBox::Ok)->click();
+    });
+    if (kind == "message")
+        dialogs.showMessage("Title", text);
+    else if (kind == "warning")
+        dialogs.showWarning("Title", text);
+    else
+        dialogs.askYesNo("Title", text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
 }
 
 void TestQtDialogs::displayTextTurnsCarriageReturnsIntoBreaks_data()

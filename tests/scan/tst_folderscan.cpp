@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/fileerror.h"
+#include "engine/pathbytes.h"
 #include "scan/folderscan.h"
 #include "scan/pathtests.h"
 #include "scan/procedure.h"
@@ -61,6 +62,7 @@ class TestFolderScan : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void walksBreadthFirstGroupedByParent();
     void walkTakesSubfoldersInNameOrder();
@@ -72,6 +74,7 @@ private slots:
     void refusedStartFolderLeavesTheList();
     void refusedFolderForRealWhenNotRoot();
     void linkCyclesEndWithoutAHang();
+    void walkTellsWhatItLeavesOut();
     void recurseFalseTakesOneLevel();
 
     void listsMatchingFiles_data();
@@ -80,6 +83,7 @@ private slots:
     void listingAMissingFolderThrows();
     void listingIsInNameOrder();
     void listingKeepsOnlyWhatPathExistsAccepts();
+    void listingTellsTheNamesItLeavesOut();
 
     void wildcard_data();
     void wildcard();
@@ -110,6 +114,11 @@ void TestFolderScan::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_reports.descriptions.clear();
+}
+
+void TestFolderScan::cleanup()
+{
+    testutil::removeTree(m_dir->path()); // names that are not UTF-8 included
 }
 
 void TestFolderScan::walksBreadthFirstGroupedByParent()
@@ -275,6 +284,35 @@ void TestFolderScan::linkCyclesEndWithoutAHang()
     QVERIFY(folders.size() < 20);
 }
 
+void TestFolderScan::walkTellsWhatItLeavesOut()
+{
+    // Below the start: an unsafe name, a folder that may not be listed, and a chain of
+    // folders whose path grows past 260 characters; the walk goes on past each.
+    const QString longName(60, QLatin1Char('d'));
+    mkdirs({"s/ok", "s/bad?", "s/locked/below",
+            "s/" + longName + "/" + longName + "/" + longName + "/" + longName});
+    QString deep = path("s/");
+    while (deep.size() < 260)
+        deep += longName + QLatin1Char('/');
+    QStringList leftOut;
+    RefusingWalk walk(m_reports, QFile::encodeName(path("s/locked/")));
+    walk.onLeftOut([&](const QString& folder, const QString& reason) {
+        leftOut << folder + QStringLiteral(": ") + reason;
+    });
+    QStringList folders{path("s/")};
+    walk.extend(folders, true);
+    std::sort(leftOut.begin(), leftOut.end());
+    QCOMPARE(leftOut,
+             (QStringList{path("s/bad?/") + ": left out: its name holds a control character, a "
+                                            "\"?\" or bytes that are not UTF-8",
+                          deep + ": the folders below it are left out: its path has 260 "
+                                 "characters or more",
+                          path("s/locked/") + ": left out: Permission denied"}));
+    QVERIFY(folders.contains(path("s/ok/")));
+    QVERIFY(folders.contains(deep)); // its files are still listed
+    QVERIFY(m_reports.descriptions.isEmpty());
+}
+
 void TestFolderScan::recurseFalseTakesOneLevel()
 {
     mkdirs({"s/A/A1", "t/B"});
@@ -310,7 +348,7 @@ void TestFolderScan::listsMatchingFiles()
     touch({"f/a.txt", "f/b.doc", "f/C.TXT", "f/README", "f/.hidden.txt"});
     QVERIFY(QFile::link(path("f/a.txt"), path("f/link.txt")));
     QVERIFY(QFile::link(path("f/gone"), path("f/dangling.txt")));
-    // A name that is not UTF-8 cannot be opened through a decoded name: never listed.
+    // A name that is not UTF-8 is never listed.
     const QByteArray badName = QFile::encodeName(path("f/")) + "bad\xff.txt";
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
@@ -342,8 +380,7 @@ void TestFolderScan::listingIsInNameOrder()
     mkdirs({"f"});
     touch(
         {"f/c.txt", "f/B.txt", "f/a.TXT", "f/_x.txt", "f/A.txt", "f/b.txt", "f/9.txt", "f/10.txt"});
-    // As the original platform's file system lists them: by the upper-case form of each
-    // character (so "_" after the letters), then by bytes.
+    // By the upper-case form of each character (so "_" after the letters), then by bytes.
     QCOMPARE(
         ListFilesInFolder(path("f"), "*.*"),
         (QStringList{"10.txt", "9.txt", "A.txt", "a.TXT", "B.txt", "b.txt", "c.txt", "_x.txt"}));
@@ -357,7 +394,7 @@ void TestFolderScan::listingKeepsOnlyWhatPathExistsAccepts()
     touch({"f/kept.txt", "f/refused.txt"});
     QStringList asked;
     const std::vector<ListedFile> files =
-        listFolderFiles(path("f"), "*.txt", [&](const QString& file) {
+        listFolderFiles(path("f"), "*.txt", nullptr, [&](const QString& file) {
             asked << file;
             return !file.endsWith("/refused.txt");
         });
@@ -365,6 +402,23 @@ void TestFolderScan::listingKeepsOnlyWhatPathExistsAccepts()
     QCOMPARE(files[0].name, QStringLiteral("kept.txt"));
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, (QStringList{path("f/kept.txt"), path("f/refused.txt")}));
+}
+
+void TestFolderScan::listingTellsTheNamesItLeavesOut()
+{
+    mkdirs({"f"});
+    touch({"f/a.txt"});
+    const QByteArray folder = QFile::encodeName(path("f/"));
+    for (const char* name : {"bad\xff.txt", "bad\xe9.doc"})
+        QVERIFY(testutil::writeBytesAt(folder + name, "x"));
+    QCOMPARE(::mkdir(folder + "folder\xfe.txt", 0755), 0); // not a file: not told of
+    QStringList unlisted;
+    const std::vector<ListedFile> files = listFolderFiles(path("f"), "*.txt", &unlisted);
+    QCOMPARE(files.size(), size_t(1));
+    QCOMPARE(files[0].name, QStringLiteral("a.txt"));
+    // Only the matching file; its path gives the name's bytes back.
+    QCOMPARE(unlisted.size(), 1);
+    QCOMPARE(pathToBytes(unlisted[0]), folder + "bad\xff.txt");
 }
 
 void TestFolderScan::wildcard_data()

@@ -20,6 +20,8 @@ private slots:
     void folderExists();
     void withoutTrailingSlashes_data();
     void withoutTrailingSlashes();
+    void extensionPattern_data();
+    void extensionPattern();
 };
 
 void TestPaths::outputName_data()
@@ -121,6 +123,29 @@ void TestPaths::withoutTrailingSlashes()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(ostravel::withoutTrailingSlashes(path), expected);
+}
+
+void TestPaths::extensionPattern_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("txt") << "txt"
+                         << "*.txt";
+    QTest::newRow(".txt means txt") << ".txt"
+                                    << "*.txt";
+    QTest::newRow("star: every file") << "*"
+                                      << "*.*";
+    QTest::newRow("only the first dot") << "..txt"
+                                        << "*..txt";
+    QTest::newRow("a dot alone") << "."
+                                 << "*..";
+}
+
+void TestPaths::extensionPattern()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, pattern);
+    QCOMPARE(ostravel::extensionPattern(extension), pattern);
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
