@@ -101,7 +101,7 @@ template <class T, class NameOf> void sortInListingOrder(std::vector<T>& items, 
     std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
-        return QFile::encodeName(nameOf(a.second)) < QFile::encodeName(nameOf(b.second));
+        return pathToBytes(nameOf(a.second)) < pathToBytes(nameOf(b.second));
     });
     items.clear();
     for (auto& [key, item] : keyed)
