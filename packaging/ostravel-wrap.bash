@@ -18,7 +18,7 @@ _ostravel_wrap()
             _filedir -d
             return
             ;;
-        -n | --ext)
+        -n | --ext | --jobs)
             # A number or a file name ending: nothing worth offering.
             return
             ;;
@@ -30,7 +30,7 @@ _ostravel_wrap()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--mode -n --output --quiet --ext --line-end
+        COMPREPLY=($(compgen -W '--mode -n --output --jobs --quiet --ext --line-end
             --help --help-all --version' -- "$cur"))
         return
     fi

@@ -1,13 +1,21 @@
 #include "cli/wrapcommand.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "cli/orderedjobs.h"
 #include "cli/shellquote.h"
 #include "engine/fileerror.h"
 #include "engine/fileid.h"
@@ -29,10 +37,11 @@ namespace {
 
 enum ExitStatus { AllWritten = 0, SomeFailed = 1, UsageError = 2 };
 
+constexpr size_t kMaxJobs = 64;
 constexpr size_t kStreamBuffer = size_t(1) << 20;
 
 const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--line-end crlf|lf] [--output DIR] "
-                      "[--quiet] [PATH...]\n"
+                      "[--jobs N] [--quiet] [PATH...]\n"
                       "Try 'ostravel-wrap --help' for more information.\n";
 
 // The whole text to standard output or standard error: false, with errno set, when it could
@@ -63,6 +72,16 @@ void reportFailure(const QString& input, const QString& reason)
 {
     printTo(STDERR_FILENO,
             QStringLiteral("ostravel-wrap: %1: %2\n").arg(quotedName(input), reason));
+}
+
+// What failed for one input: reading it, or writing where its text goes.
+QString failureReason(const QString& input, const FileError& error)
+{
+    const bool reading = error.path() == input || (input == QLatin1String("-") &&
+                                                   error.path() == QLatin1String("standard input"));
+    if (reading)
+        return QStringLiteral("cannot read: ") + error.reason();
+    return QStringLiteral("cannot write %1: %2").arg(quotedName(error.path()), error.reason());
 }
 
 // A failure of a standard stream itself (a closed one gives "Bad file descriptor").
@@ -224,58 +243,111 @@ int wrapToStandardOutput(const QString& path, WrapMode mode, int n, LineBreak li
         }
     } catch (const FileError& error) {
         progress.clear();
-        reportFailure(path, error.path() == path
-                                ? error.reason()
-                                : quotedName(error.path()) + QStringLiteral(": ") + error.reason());
+        reportFailure(path, failureReason(path, error));
         return SomeFailed;
     }
     return AllWritten;
 }
 
-// Every input into the folder. No output replaces an input of the run or an output the run
-// wrote from another input (RunFiles); every input is known before the first is read.
+// Every input into the folder, up to `jobs` at a time. No output replaces an input of the run
+// or an output the run wrote from another input (RunFiles); every input is known before the
+// first is read. Every message, every output and the exit status are those of one input at a
+// time: messages come in input order, and inputs whose outputs may be one file are wrapped one
+// after the other, in order, so each sees what the ones before it wrote.
 int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mode, int n,
-                   LineBreak lineBreak, ProgressLine& progress)
+                   LineBreak lineBreak, size_t jobs, ProgressLine& progress)
 {
     RunFiles files;
     for (const QString& path : paths)
         files.addInput(path);
     const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
-    int status = AllWritten;
-    const int count = int(paths.size());
-    for (int i = 0; i < count; ++i) {
-        const QString& path = paths.at(i);
-        const QString name = FileNameOfPath(path);
-        const std::optional<QString> outputName = outputFileName(name);
-        if (!outputName) {
-            progress.clear();
-            reportFailure(path, QStringLiteral("the file name has no \".\", so it has no output "
-                                               "name"));
-            status = SomeFailed;
+    const size_t count = size_t(paths.size());
+
+    // The output of each input, and the input before it whose output may be the same file
+    // (the same name, or a name of a file that is there already).
+    std::vector<std::optional<QString>> outputs(count);
+    std::vector<std::optional<size_t>> after(count);
+    std::map<QString, size_t> lastByName;
+    std::unordered_map<FileId, size_t, FileIdHash> lastById;
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<QString> name = outputFileName(FileNameOfPath(paths.at(qsizetype(i))));
+        if (!name)
             continue;
+        outputs[i] = prefix + *name;
+        std::optional<size_t> previous;
+        if (const auto found = lastByName.find(*outputs[i]); found != lastByName.end())
+            previous = found->second;
+        lastByName[*outputs[i]] = i;
+        if (const std::optional<FileId> id = regularFileId(*outputs[i])) {
+            if (const auto found = lastById.find(*id); found != lastById.end())
+                previous = previous ? std::max(*previous, found->second) : found->second;
+            lastById[*id] = i;
         }
-        const QString output = prefix + *outputName;
-        if (const std::optional<RunFiles::Clash> clash = files.beginWrite(path, output)) {
-            progress.clear();
-            reportFailure(path, QStringLiteral("cannot write %1: %2")
-                                    .arg(quotedName(output), clashReason(*clash, quotedName)));
-            status = SomeFailed;
-            continue;
-        }
-        try {
-            wrapFile(
-                path, output, mode, n,
-                [&](double percent) { progress.show(i + 1, count, name, percent); }, lineBreak);
-            files.endWrite(output);
-        } catch (const FileError& error) {
-            progress.clear();
-            reportFailure(path, error.path() == path
-                                    ? error.reason()
-                                    : QStringLiteral("cannot write %1: %2")
-                                          .arg(quotedName(error.path()), error.reason()));
-            status = SomeFailed;
-        }
+        after[i] = previous;
     }
+
+    std::mutex mutex; // over files and done
+    std::condition_variable finished;
+    std::vector<char> done(count, 0);
+    const auto wrapOne = [&](size_t i) -> std::optional<QString> {
+        const QString& path = paths.at(qsizetype(i));
+        if (!outputs[i])
+            return QStringLiteral("the file name has no \".\", so it has no output name");
+        const QString& output = *outputs[i];
+        std::unique_lock lock(mutex);
+        if (after[i])
+            finished.wait(lock, [&] { return done[*after[i]] != 0; });
+        // Done however it ends, so that no input waiting for this one waits for ever.
+        struct Done
+        {
+            std::unique_lock<std::mutex>& lock;
+            char& flag;
+            std::condition_variable& finished;
+            ~Done()
+            {
+                if (!lock.owns_lock())
+                    lock.lock();
+                flag = 1;
+                finished.notify_all();
+            }
+        } markDone{lock, done[i], finished};
+        const std::optional<RunFiles::Clash> clash = files.beginWrite(path, output);
+        lock.unlock();
+        std::optional<QString> failure;
+        if (clash) {
+            failure = QStringLiteral("cannot write %1: %2")
+                          .arg(quotedName(output), clashReason(*clash, quotedName));
+        } else {
+            try {
+                wrapFile(
+                    path, output, mode, n,
+                    [&](double percent) {
+                        if (jobs == 1)
+                            progress.show(int(i) + 1, int(count), FileNameOfPath(path), percent);
+                    },
+                    lineBreak);
+                lock.lock();
+                files.endWrite(output);
+                lock.unlock();
+            } catch (const FileError& error) {
+                failure = failureReason(path, error);
+            }
+        }
+        return failure;
+    };
+
+    int status = AllWritten;
+    runInOrder<std::optional<QString>>(
+        count, jobs, wrapOne, [&](size_t i, std::optional<QString>& failure) {
+            const QString& path = paths.at(qsizetype(i));
+            if (failure) {
+                progress.clear();
+                reportFailure(path, *failure);
+                status = SomeFailed;
+            } else if (jobs > 1) {
+                progress.show(int(i) + 1, int(count), FileNameOfPath(path), 100.0);
+            }
+        });
     return status;
 }
 
@@ -313,6 +385,11 @@ int runWrapCommand(const QStringList& arguments)
         QStringLiteral("What ends every output line: crlf (the default, as the window writes) or "
                        "lf."),
         QStringLiteral("crlf|lf"), QStringLiteral("crlf"));
+    const QCommandLineOption jobsOption(
+        QStringLiteral("jobs"),
+        QStringLiteral("With --output: wrap up to N inputs at once (default: one per processor "
+                       "core). Messages, outputs and the exit status are those of one at a time."),
+        QStringLiteral("N"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Show no progress line."));
     const QCommandLineOption extensionOption(
@@ -321,8 +398,8 @@ int runWrapCommand(const QStringList& arguments)
                        "not matter; a leading \".\" may be typed or not; * for all files, the "
                        "default)."),
         QStringLiteral("EXT"), QStringLiteral("*"));
-    parser.addOptions(
-        {modeOption, widthOption, lineEndOption, outputOption, quietOption, extensionOption});
+    parser.addOptions({modeOption, widthOption, lineEndOption, outputOption, jobsOption,
+                       quietOption, extensionOption});
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("Input files, in order; a folder stands for every file in it and below "
@@ -367,6 +444,19 @@ int runWrapCommand(const QStringList& arguments)
             QStringLiteral("unknown line end %1 (use crlf or lf)").arg(quotedValue(lineEnd)));
     const LineBreak lineBreak = lineEnd == QLatin1String("lf") ? LineBreak::Lf : LineBreak::CrLf;
 
+    // As many as the cores, and no more than the temporary files a signal can clean up.
+    size_t jobs = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxJobs);
+    if (parser.isSet(jobsOption)) {
+        bool whole = false;
+        const int asked = parser.value(jobsOption).toInt(&whole);
+        if (!whole || asked < 1 || size_t(asked) > kMaxJobs) {
+            return usageError(QStringLiteral("--jobs must be a whole number from 1 to %1, not %2")
+                                  .arg(kMaxJobs)
+                                  .arg(quotedValue(parser.value(jobsOption))));
+        }
+        jobs = size_t(asked);
+    }
+
     const QStringList paths = parser.positionalArguments();
     ProgressLine progress(!parser.isSet(quietOption) && ::isatty(STDERR_FILENO));
     if (parser.isSet(outputOption)) {
@@ -382,7 +472,7 @@ int runWrapCommand(const QStringList& arguments)
         WalkReports walkReports;
         const QStringList inputs = expandFolders(paths, parser.value(extensionOption), walkReports);
         removeTemporaryFilesOnInterrupt();
-        const int status = wrapIntoFolder(inputs, folder, *mode, n, lineBreak, progress);
+        const int status = wrapIntoFolder(inputs, folder, *mode, n, lineBreak, jobs, progress);
         return walkReports.failed ? SomeFailed : status;
     }
     if (paths.size() > 1)

@@ -10,11 +10,11 @@ void RunFiles::addInput(const QString& path)
 
 std::optional<RunFiles::Clash> RunFiles::beginWrite(const QString& input, const QString& output)
 {
-    m_writing.reset();
+    m_writing.remove(output);
     const std::optional<FileId> source = regularFileId(input);
     if (!source)
         return std::nullopt;
-    m_writing = Input{*source, input};
+    m_writing.insert(output, Input{*source, input});
     m_inputs.emplace(*source, input);
     const std::optional<FileId> target = regularFileId(output);
     if (!target)
@@ -31,10 +31,13 @@ std::optional<RunFiles::Clash> RunFiles::beginWrite(const QString& input, const 
 
 void RunFiles::endWrite(const QString& output)
 {
-    if (!m_writing)
+    const auto writing = m_writing.constFind(output);
+    if (writing == m_writing.cend())
         return;
+    const Input input = *writing;
+    m_writing.erase(writing);
     if (const std::optional<FileId> target = regularFileId(output))
-        m_outputs.insert_or_assign(*target, *m_writing);
+        m_outputs.insert_or_assign(*target, input);
 }
 
 QString clashReason(const RunFiles::Clash& clash,

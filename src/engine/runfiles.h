@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include <QHash>
 #include <QString>
 
 #include "engine/fileid.h"
@@ -37,7 +38,8 @@ public:
     // why output may not be written, or nothing when it may. An input that names no regular
     // file clashes with nothing: reading it fails first.
     std::optional<Clash> beginWrite(const QString& input, const QString& output);
-    // Once output has been written from the input of the last beginWrite().
+    // Once output has been written from the input of its beginWrite(). Writes to different
+    // outputs may be under way at once; RunFiles itself is not thread-safe.
     void endWrite(const QString& output);
 
 private:
@@ -49,8 +51,8 @@ private:
     };
     std::unordered_map<FileId, QString, FileIdHash> m_inputs;
     std::unordered_map<FileId, Input, FileIdHash> m_outputs; // each with its input
-    // The input of the write begun last, so that each write asks for its input's id once.
-    std::optional<Input> m_writing;
+    // The input of each write under way, so that each write asks for its input's id once.
+    QHash<QString, Input> m_writing;
 };
 
 // The clash as a clause that can follow "cannot write OUTPUT: " or "OUTPUT was not written: ",

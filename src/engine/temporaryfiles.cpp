@@ -27,7 +27,7 @@ struct Slot
 static_assert(std::atomic<int>::is_always_lock_free);
 
 // A run writes one output at a time; a few more leave room for callers that write several.
-constexpr int kSlots = 8;
+constexpr int kSlots = 64; // one per input wrapped at once; ostravel-wrap runs at most this many
 Slot g_slots[kSlots];
 
 // The slot the path went into, or -1.

@@ -101,6 +101,10 @@ private slots:
     void standardInputToStandardOutput();
     void oneFileToStandardOutput();
     void filesIntoAFolder();
+    void widthBoundsAreAccepted_data();
+    void widthBoundsAreAccepted();
+    void jobsReadAsOneAtATime_data();
+    void jobsReadAsOneAtATime();
     void lineEndLf_data();
     void lineEndLf();
     void failedInputsAreReportedAndTheRestWritten();
@@ -210,7 +214,87 @@ void TestWrapCommand::oneFileToStandardOutput()
     const Run missing = runWrap({"--mode", "chars", "-n", "2", path("gone.md")});
     QCOMPARE(missing.status, 1);
     QCOMPARE(missing.err,
-             ("ostravel-wrap: " + path("gone.md") + ": No such file or directory\n").toUtf8());
+             ("ostravel-wrap: " + path("gone.md") + ": cannot read: No such file or directory\n")
+                 .toUtf8());
+}
+
+void TestWrapCommand::widthBoundsAreAccepted_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("1") << "1" << QByteArray("a\r\nb\r\n");
+    QTest::newRow("32767") << "32767" << QByteArray("a b\r\n");
+}
+
+void TestWrapCommand::widthBoundsAreAccepted()
+{
+    QFETCH(QString, n);
+    QFETCH(QByteArray, expected);
+    const Run run = runWrap({"--mode", "words", "-n", n}, "a b\n");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+}
+
+void TestWrapCommand::jobsReadAsOneAtATime_data()
+{
+    QTest::addColumn<QStringList>("jobs");
+    QTest::newRow("2") << QStringList{"--jobs", "2"};
+    QTest::newRow("5") << QStringList{"--jobs", "5"};
+    QTest::newRow("default") << QStringList{};
+}
+
+void TestWrapCommand::jobsReadAsOneAtATime()
+{
+    QFETCH(QStringList, jobs);
+    // Failures of every kind among many good inputs, and inputs whose outputs are one file
+    // (the later one fails, or is written again when it is the same input): messages, files
+    // and status must read exactly as with one job.
+    QVERIFY(QDir(m_dir->path()).mkpath("in"));
+    QStringList inputs;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = path(QStringLiteral("in/f%1.md").arg(i));
+        QVERIFY(writeBytes(name, QByteArray("word ").repeated(i * 50)));
+        inputs << name;
+        switch (i % 8) {
+        case 1:
+            inputs << path(QStringLiteral("in/missing%1.md").arg(i));
+            break;
+        case 3:
+            QVERIFY(writeBytes(path(QStringLiteral("in/f%1.doc").arg(i)), "other"));
+            inputs << path(QStringLiteral("in/f%1.doc").arg(i)); // f<i>.txt again
+            break;
+        case 5:
+            inputs << name; // the same input again: written twice
+            break;
+        case 7:
+            QVERIFY(writeBytes(path("in/README"), "no dot"));
+            inputs << path("in/README");
+            break;
+        }
+    }
+    // An output that cannot be written: a folder stands at its name.
+    for (const char* folder : {"one/f6.txt", "many/f6.txt"})
+        QVERIFY(QDir(m_dir->path()).mkpath(folder));
+    const auto runInto = [&](const QString& folder, const QStringList& extra) {
+        return runWrap(QStringList{"--mode", "whole-words", "-n", "7", "--output", path(folder)} +
+                       extra + inputs);
+    };
+    const Run one = runInto("one", {"--jobs", "1"});
+    const Run many = runInto("many", jobs);
+    QCOMPARE(one.status, 1);
+    QCOMPARE(many.status, one.status);
+    QCOMPARE(QString::fromUtf8(many.err).replace(path("many"), path("one")),
+             QString::fromUtf8(one.err));
+    // The reasons tell reading from writing.
+    QVERIFY(one.err.contains(": cannot read: No such file or directory\n"));
+    QVERIFY(one.err.contains(": cannot write " + path("one/f6.txt").toUtf8() + ": "));
+    QVERIFY(one.err.contains(": cannot write " + path("one/f3.txt").toUtf8() +
+                             ": it would replace the output this run wrote from "));
+    const QStringList names = QDir(path("one")).entryList(QDir::Files);
+    QCOMPARE(QDir(path("many")).entryList(QDir::Files), names);
+    QCOMPARE(names.size(), 39); // f0 ... f39 but f6
+    for (const QString& name : names)
+        QCOMPARE(readBytes(path("many/" + name)), readBytes(path("one/" + name)));
 }
 
 void TestWrapCommand::filesIntoAFolder()
@@ -357,8 +441,8 @@ void TestWrapCommand::namesThatAreNotUtf8Work()
     // A name that is gone is reported as it is named, quoted.
     const Run gone = runWrapWithBytes({"--mode", "words", "-n", "1", dir + "/gone\xe9.md"});
     QCOMPARE(gone.status, 1);
-    QCOMPARE(gone.err,
-             "ostravel-wrap: '" + dir + "/gone'$'\\351''.md': No such file or directory\n");
+    QCOMPARE(gone.err, "ostravel-wrap: '" + dir +
+                           "/gone'$'\\351''.md': cannot read: No such file or directory\n");
 }
 
 void TestWrapCommand::namesInMessagesAreQuoted()
@@ -368,10 +452,12 @@ void TestWrapCommand::namesInMessagesAreQuoted()
                              path("\x1b[31mred.md"), path("it's\t.md")});
     QCOMPARE(run.status, 1);
     const QByteArray dir = QFile::encodeName(m_dir->path());
-    QCOMPARE(run.err,
-             "ostravel-wrap: '" + dir + "/a'$'\\n''b.md': No such file or directory\n" +
-                 "ostravel-wrap: '" + dir + "/'$'\\033''[31mred.md': No such file or directory\n" +
-                 "ostravel-wrap: '" + dir + "/it'\\''s'$'\\t''.md': No such file or directory\n");
+    QCOMPARE(run.err, "ostravel-wrap: '" + dir +
+                          "/a'$'\\n''b.md': cannot read: No such file or directory\n" +
+                          "ostravel-wrap: '" + dir +
+                          "/'$'\\033''[31mred.md': cannot read: No such file or directory\n" +
+                          "ostravel-wrap: '" + dir +
+                          "/it'\\''s'$'\\t''.md': cannot read: No such file or directory\n");
 }
 
 void TestWrapCommand::outputsNeverReplaceWhatTheRunReadsOrWrote()
@@ -435,13 +521,14 @@ void TestWrapCommand::closedStandardStreams_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("standard output") << R"("$0" --mode words -n 1 >&-)" << 1
-                                     << "ostravel-wrap: -: standard output: Bad file descriptor\n";
+    QTest::newRow("standard output")
+        << R"("$0" --mode words -n 1 >&-)" << 1
+        << "ostravel-wrap: -: cannot write standard output: Bad file descriptor\n";
     QTest::newRow("standard output, from a file")
         << R"("$0" --mode words -n 1 "$1" >&-)" << 1
-        << "ostravel-wrap: IN: standard output: Bad file descriptor\n";
+        << "ostravel-wrap: IN: cannot write standard output: Bad file descriptor\n";
     QTest::newRow("standard input") << R"("$0" --mode words -n 1 <&-)" << 1
-                                    << "ostravel-wrap: -: standard input: Bad file descriptor\n";
+                                    << "ostravel-wrap: -: cannot read: Bad file descriptor\n";
     QTest::newRow("--help") << R"("$0" --help >&-)" << 1
                             << "ostravel-wrap: standard output: Bad file descriptor\n";
     QTest::newRow("into a folder, needing neither")

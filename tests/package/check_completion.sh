@@ -55,7 +55,7 @@ offers "ostravel-wrap --help" --help --help-all
 offers "ostravel-wrap --mode words -n "
 
 # Every option --help lists is offered after "-".
-offers "ostravel-wrap -" --mode -n --output --quiet --ext --line-end --help --help-all --version
+offers "ostravel-wrap -" --mode -n --output --jobs --quiet --ext --line-end --help --help-all --version
 for option in $("$wrap" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--\{0,1\}[a-z][a-z-]*\).*/\2/p'); do
     if ! printf '%s\n' "${COMPREPLY[@]}" | grep -qx -- "$option"; then
         echo "FAIL: $option, in ostravel-wrap --help, is not offered after '-'"
