@@ -98,6 +98,9 @@ mkdir -p out-small
 compare "command: 10,000 small files vs ostravel-wrap" \
     -- sh -c "exec $build/bench/ostravel-bench-batch whole-words 80 out-small small/*.txt" \
     -- sh -c "exec $wrap --mode whole-words -n 80 --output out-small small/*.txt"
+compare "ostravel-wrap: 10,000 small files, --jobs 2 vs --jobs 1" \
+    -- sh -c "exec $wrap --mode whole-words -n 80 --jobs 2 --output out-small small/*.txt" \
+    -- sh -c "exec $wrap --mode whole-words -n 80 --jobs 1 --output out-small small/*.txt"
 compare "command: 200 MiB file vs ostravel-wrap" \
     -- "$build/bench/ostravel-bench-batch" whole-words 80 out prose.txt \
     -- "$wrap" --mode whole-words -n 80 --output out prose.txt
@@ -129,7 +132,9 @@ compare "find tree -type f (twice, for the ratio)" \
     -- sh -c 'exec find tree -type f > /dev/null' -- sh -c 'exec find tree -type f > /dev/null'
 
 echo
-echo "The engine alone, in memory (no reading or writing):"
-for mode in chars words whole-words; do
-    "$build/bench/ostravel-bench-engine" $mode 80 prose.txt
+echo "The engine alone, in memory (no reading or writing), on each instruction set it has:"
+for target in plain sse2 avx2; do
+    for mode in chars words whole-words; do
+        "$build/bench/ostravel-bench-engine" $mode 80 prose.txt $target || true
+    done
 done
