@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace ostravel {
@@ -30,6 +31,14 @@ static_assert(std::atomic<int>::is_always_lock_free);
 constexpr int kSlots = 64; // one per input wrapped at once; ostravel-wrap runs at most this many
 Slot g_slots[kSlots];
 
+// Temporary files being created now, and whether a handler has begun to end the program.
+// With several threads, a signal handled on one of them must not miss a file another is
+// creating: the handler says it is ending the program and then waits for the creations under
+// way, each of which remembers its file; a creation that begins after that makes none.
+std::atomic<int> g_creating{0};
+std::atomic<bool> g_ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 // The slot the path went into, or -1.
 int remember(const QByteArray& path)
 {
@@ -50,6 +59,10 @@ int remember(const QByteArray& path)
 void removeAndReraise(int signal)
 {
     const int savedErrno = errno;
+    g_ending.store(true);
+    // Creations on other threads (which block signals meanwhile) take a moment at most.
+    while (g_creating.load() != 0)
+        ::sched_yield();
     removeTemporaryFiles();
     std::signal(signal, SIG_DFL);
     sigset_t only;
@@ -71,9 +84,17 @@ int createTemporaryFile(QByteArray& pathTemplate, int& slot)
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &old);
+    g_creating.fetch_add(1);
+    if (g_ending.load()) {
+        // A handler on another thread is ending the program: make nothing it would miss.
+        g_creating.fetch_sub(1);
+        for (;;)
+            ::pause();
+    }
     const int fd = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
     const int error = errno;
     slot = fd >= 0 ? remember(pathTemplate) : -1;
+    g_creating.fetch_sub(1);
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     errno = error;
     return fd;
