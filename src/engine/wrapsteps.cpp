@@ -2,22 +2,8 @@
 
 namespace ostravel {
 
-namespace {
-
-// Chosen by the compiler's function multi-versioning when the program starts: the version
-// for the processor at hand.
-__attribute__((target("default"))) WrapTarget fastestTarget()
-{
-    return WrapTarget::Sse2;
-}
-
-__attribute__((target("avx2,popcnt"))) WrapTarget fastestTarget()
-{
-    return WrapTarget::Avx2;
-}
-
-} // namespace
-
+// The fastest target the processor has (wrapcpu.cpp).
+WrapTarget processorWrapTarget();
 const WrapSteps& wrapSteps(WrapTarget target)
 {
     switch (target) {
@@ -33,7 +19,7 @@ const WrapSteps& wrapSteps(WrapTarget target)
 
 WrapTarget bestWrapTarget()
 {
-    static const WrapTarget best = fastestTarget();
+    static const WrapTarget best = processorWrapTarget();
     return best;
 }
 
