@@ -264,27 +264,14 @@ inline const char* copySimpleBlocks(const char* at, const char* end, size_t k, C
 }
 #endif
 
-// Copies up to k characters (k >= 1) of [p, end) into out, stopping before a CR or LF. Plain
-// ASCII goes through copyPlain()'s blocks; where other characters come, blocks that
-// simpleBlock() can count are counted whole, and only what is left is decoded one character
-// at a time. With final false, a character cut off by end is not copied and starved is set. May
-// write up to a vector less one byte past the copied ones into out, which must have that
-// room.
-[[gnu::always_inline]] inline CharCopy copyChars(const char* p, const char* end, size_t k,
-                                                 bool final, char* out)
+// copyChars() on from where its plain run stopped at a character of more than one byte.
+// Out of line (and, in a header included by more than one file, of each file's own), so that
+// the common path, a window of plain ASCII, stays small.
+[[gnu::noinline]] static CharCopy copyMixedChars(const char* p, const char* end, size_t k,
+                                                 bool final, char* out, CharCopy copy)
 {
-    CharCopy copy{0, 0, false};
-    while (copy.chars < k && p + copy.bytes < end) {
+    for (;;) {
         const char* at = p + copy.bytes;
-        const size_t room = k - copy.chars;
-        const size_t available = size_t(end - at);
-        const size_t plain =
-            copyPlain(at, room < available ? room : available, end, out + copy.bytes);
-        copy.bytes += plain;
-        copy.chars += plain;
-        at += plain;
-        if (copy.chars == k || at == end || static_cast<unsigned char>(*at) < 0x80)
-            break; // done, or at a line end
 #if OSTRAVEL_SIMD_WIDTH
         // Blocks are tried only where more such characters follow (a Greek or Cyrillic word,
         // French, bytes that are not UTF-8), not after the odd accented letter in English;
@@ -317,8 +304,35 @@ inline const char* copySimpleBlocks(const char* at, const char* end, size_t k, C
             if (static_cast<unsigned char>(*at) < 0x80)
                 break;
         }
+        if (copy.chars == k || at == end)
+            return copy;
+        // Plain text again, up to the next such character, a line end, k or the end.
+        const size_t room = k - copy.chars;
+        const size_t available = size_t(end - at);
+        const size_t plain =
+            copyPlain(at, room < available ? room : available, end, out + copy.bytes);
+        copy.bytes += plain;
+        copy.chars += plain;
+        at += plain;
+        if (copy.chars == k || at == end || static_cast<unsigned char>(*at) < 0x80)
+            return copy; // done, or at a line end
     }
-    return copy;
+}
+
+// Copies up to k characters (k >= 1) of [p, end) into out, stopping before a CR or LF. Plain
+// ASCII goes through copyPlain()'s blocks; where other characters come, blocks that
+// simpleBlock() can count are counted whole, and only what is left is decoded one character
+// at a time. With final false, a character cut off by end is not copied and starved is set.
+// May write up to a vector less one byte past the copied ones into out, which must have that
+// room.
+[[gnu::always_inline]] inline CharCopy copyChars(const char* p, const char* end, size_t k,
+                                                 bool final, char* out)
+{
+    const size_t available = size_t(end - p);
+    const size_t plain = copyPlain(p, k < available ? k : available, end, out);
+    if (plain == k || plain == available || static_cast<unsigned char>(p[plain]) < 0x80)
+        return {plain, plain, false};
+    return copyMixedChars(p, end, k, final, out, {plain, plain, false});
 }
 
 // Copies [p, end) into out up to the k-th space (k >= 1) or the first CR or LF, whichever
