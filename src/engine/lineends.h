@@ -22,13 +22,20 @@ public:
         PairedLineFeed, // the LF of a CR LF whose CR has already ended the line
     };
 
+    // Only reads its state on the way through plain text: it runs at every stop of the wrap
+    // loops.
     Step at(char c)
     {
-        const bool afterCr = m_afterCr;
-        m_afterCr = c == '\r';
-        if (c == '\n')
-            return afterCr ? PairedLineFeed : LineEnd;
-        return m_afterCr ? LineEnd : Text;
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (c == '\n')
+                return PairedLineFeed;
+        }
+        if (c == '\r') {
+            m_afterCr = true;
+            return LineEnd;
+        }
+        return c == '\n' ? LineEnd : Text;
     }
 
 private:
