@@ -6,8 +6,6 @@
 // elsewhere; the results are identical.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,10 +88,5 @@ struct SpaceCopy
     size_t spaces; // spaces among them
     bool atSpace;  // stopped at the wanted space (not copied), else at a line end or the end
 };
-
-inline bool startsWithBom(const char* p, size_t available)
-{
-    return available >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
-}
 
 } // namespace ostravel::scan
