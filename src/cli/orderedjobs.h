@@ -30,11 +30,12 @@ void runInOrder(size_t count, size_t threads, const std::function<Result(size_t)
         }
         return;
     }
+    // A result or a failure once work(i) has ended.
     struct Slot
     {
-        bool ready = false;
         std::optional<Result> result;
         std::exception_ptr failure;
+        bool ready() const { return result || failure; }
     };
     std::vector<Slot> finished(count);
     std::mutex mutex;
@@ -49,7 +50,6 @@ void runInOrder(size_t count, size_t threads, const std::function<Result(size_t)
             } catch (...) {
                 slot.failure = std::current_exception();
             }
-            slot.ready = true;
             const std::lock_guard lock(mutex);
             finished[i] = std::move(slot);
             readied.notify_all();
@@ -71,7 +71,7 @@ void runInOrder(size_t count, size_t threads, const std::function<Result(size_t)
         pool.threads.emplace_back(worker);
     for (size_t i = 0; i < count; ++i) {
         std::unique_lock lock(mutex);
-        readied.wait(lock, [&] { return finished[i].ready; });
+        readied.wait(lock, [&] { return finished[i].ready(); });
         Slot slot = std::move(finished[i]);
         lock.unlock();
         if (slot.failure)

@@ -263,8 +263,8 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
     const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
     const size_t count = size_t(paths.size());
 
-    // The output of each input, and the input before it whose output may be the same file
-    // (the same name, or a name of a file that is there already).
+    // The output of each input, and, when inputs run at once, the input before it whose output
+    // may be the same file (the same name, or a name of a file that is there already).
     std::vector<std::optional<QString>> outputs(count);
     std::vector<std::optional<size_t>> after(count);
     std::map<QString, size_t> lastByName;
@@ -274,6 +274,8 @@ int wrapIntoFolder(const QStringList& paths, const QString& folder, WrapMode mod
         if (!name)
             continue;
         outputs[i] = prefix + *name;
+        if (jobs == 1)
+            continue; // one at a time, each sees what the ones before it wrote
         std::optional<size_t> previous;
         if (const auto found = lastByName.find(*outputs[i]); found != lastByName.end())
             previous = found->second;
