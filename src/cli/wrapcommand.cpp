@@ -40,6 +40,10 @@ enum ExitStatus { AllWritten = 0, SomeFailed = 1, UsageError = 2 };
 constexpr size_t kMaxJobs = 64;
 constexpr size_t kStreamBuffer = size_t(1) << 20;
 
+// The standard streams as messages name them.
+const QString kStandardInput = QStringLiteral("standard input");
+const QString kStandardOutput = QStringLiteral("standard output");
+
 const char kUsage[] = "Usage: ostravel-wrap --mode MODE -n N [--line-end crlf|lf] [--output DIR] "
                       "[--jobs N] [--quiet] [PATH...]\n"
                       "Try 'ostravel-wrap --help' for more information.\n";
@@ -77,8 +81,7 @@ void reportFailure(const QString& input, const QString& reason)
 // What failed for one input: reading it, or writing where its text goes.
 QString failureReason(const QString& input, const FileError& error)
 {
-    const bool reading = error.path() == input || (input == QLatin1String("-") &&
-                                                   error.path() == QLatin1String("standard input"));
+    const bool reading = error.path() == input || error.path() == kStandardInput;
     if (reading)
         return QStringLiteral("cannot read: ") + error.reason();
     return QStringLiteral("cannot write %1: %2").arg(quotedName(error.path()), error.reason());
@@ -134,14 +137,14 @@ private:
 void writeToStandardOutput(const char* data, size_t length)
 {
     if (!writeAll(STDOUT_FILENO, data, length))
-        throw FileError(QStringLiteral("standard output"), qt_error_string(errno));
+        throw FileError(kStandardOutput, qt_error_string(errno));
 }
 
 size_t readStandardInput(char* buffer, size_t capacity)
 {
     const ssize_t got = readRetrying(STDIN_FILENO, buffer, capacity);
     if (got < 0)
-        throw FileError(QStringLiteral("standard input"), qt_error_string(errno));
+        throw FileError(kStandardInput, qt_error_string(errno));
     return size_t(got);
 }
 
@@ -413,14 +416,14 @@ int runWrapCommand(const QStringList& arguments)
         return usageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         if (!printTo(STDOUT_FILENO, parser.helpText()))
-            return streamFailure(QStringLiteral("standard output"));
+            return streamFailure(kStandardOutput);
         return AllWritten;
     }
     if (parser.isSet(versionOption)) {
         if (!printTo(STDOUT_FILENO,
                      QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                    QCoreApplication::applicationVersion())))
-            return streamFailure(QStringLiteral("standard output"));
+            return streamFailure(kStandardOutput);
         return AllWritten;
     }
 
